@@ -1,0 +1,27 @@
+# The two commands of the README. Each installs what is missing, builds, and then plays or tests.
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+SANITIZE ?= OFF
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build bootstrap sanitize clean
+
+play: build
+	./$(BUILD)/zorvane
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# The same tests under the address and undefined-behaviour sanitizers.
+sanitize:
+	$(MAKE) test BUILD=build-asan BUILD_TYPE=Debug SANITIZE=ON
+
+build: bootstrap
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZORVANE_SANITIZE=$(SANITIZE) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+bootstrap:
+	scripts/bootstrap
+
+clean:
+	rm -rf $(BUILD)

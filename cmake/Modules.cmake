@@ -1,0 +1,23 @@
+# Warnings are errors in our own code.
+function(zv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Werror)
+endfunction()
+
+# zv_platform_module(NAME name [DEPS other_modules…] [PRIVATE_LIBS libs…] [PUBLIC_LIBS libs…])
+# Builds src/platform/<name>/*.cpp into the static library zv_platform_<name>. Headers are included
+# as "platform/<name>/file.hpp". Third-party libraries stay private wherever the headers allow it.
+function(zv_platform_module)
+  cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_LIBS;PUBLIC_LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target zv_platform_${M_NAME})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  zv_warnings(${target})
+  foreach(dep IN LISTS M_DEPS)
+    target_link_libraries(${target} PUBLIC zv_platform_${dep})
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${M_PRIVATE_LIBS} PUBLIC ${M_PUBLIC_LIBS})
+  target_compile_definitions(${target} PUBLIC ZORVANE_ASSET_DIR="${ZORVANE_ASSET_DIR}")
+  set_property(GLOBAL APPEND PROPERTY ZV_PLATFORM_MODULES ${target})
+endfunction()

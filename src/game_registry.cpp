@@ -1,0 +1,1 @@
+// Anchors the game library; components register themselves beside their classes.

@@ -1,0 +1,2 @@
+// zorvane: the game and its command line.
+int main() { return 0; }
