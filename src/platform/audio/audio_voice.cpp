@@ -1,0 +1,209 @@
+// zorvane: voices on OpenAL sources.
+#include "platform/audio/audio_voice.hpp"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/audio/audio_backend.hpp"
+
+namespace zv {
+namespace {
+
+ALint sourceState(unsigned source) {
+    ALint value = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &value);
+    return value;
+}
+
+}  // namespace
+
+AudioVoice::~AudioVoice() { release(); }
+
+AudioVoice::AudioVoice(AudioVoice&& other) noexcept { *this = std::move(other); }
+
+AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    clip_ = std::move(other.clip_);
+    volume_ = other.volume_;
+    pitch_ = other.pitch_;
+    loop_ = other.loop_;
+    muted_ = other.muted_;
+    enabled_ = other.enabled_;
+    session_ = other.session_;
+    source_ = std::exchange(other.source_, 0u);
+    playing_ = std::exchange(other.playing_, false);
+    paused_ = std::exchange(other.paused_, false);
+    position_ = std::exchange(other.position_, 0.0f);
+    delayed_ = std::exchange(other.delayed_, false);
+    delay_ = std::exchange(other.delay_, 0.0f);
+    return *this;
+}
+
+void AudioVoice::release() {
+    audio_backend::deleteSource(session_, source_);
+    source_ = 0;
+}
+
+// A backend change ended every source: forget the old one and read as stopped.
+void AudioVoice::sync() {
+    std::uint32_t session = audio_backend::getSession();
+    if (session_ == session) return;
+    session_ = session;
+    source_ = 0;
+    playing_ = paused_ = delayed_ = false;
+    position_ = delay_ = 0.0f;
+}
+
+unsigned AudioVoice::ensureSource() {
+    sync();
+    if (source_ != 0 || !audio_backend::isMixing()) return source_;
+    source_ = audio_backend::createSource();
+    if (source_ == 0) return 0;
+    applyGain();
+    alSourcef(source_, AL_PITCH, pitch_);
+    alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+    if (clip_) alSourcei(source_, AL_BUFFER, static_cast<ALint>(clip_->acquireBuffer()));
+    return source_;
+}
+
+void AudioVoice::applyGain() {
+    if (source_ == 0) return;
+    alSourcef(source_, AL_GAIN, muted_ ? 0.0f : std::min(volume_, audio_backend::getGainLimit()));
+}
+
+void AudioVoice::setClip(AudioClipPtr clip) {
+    stop();
+    if (source_ != 0) {
+        // Detach before the old clip may go: a buffer in use cannot be deleted.
+        alSourcei(source_, AL_BUFFER, clip ? static_cast<ALint>(clip->acquireBuffer()) : 0);
+    }
+    clip_ = std::move(clip);
+}
+
+void AudioVoice::play() {
+    sync();
+    delayed_ = false;
+    paused_ = false;
+    if (!enabled_ || !clip_) return;
+    if (ensureSource() != 0) {
+        alSourceStop(source_);  // from the start, also when paused
+        alSourcePlay(source_);
+        return;
+    }
+    playing_ = true;
+    position_ = 0.0f;
+}
+
+void AudioVoice::playDelayed(float seconds) {
+    if (!(seconds > 0.0f)) {
+        play();
+        return;
+    }
+    stop();
+    if (!enabled_ || !clip_) return;
+    delayed_ = true;
+    delay_ = seconds;
+}
+
+void AudioVoice::stop() {
+    sync();
+    delayed_ = paused_ = playing_ = false;
+    position_ = delay_ = 0.0f;
+    if (source_ != 0) alSourceStop(source_);
+}
+
+void AudioVoice::pause() {
+    if (!isPlaying()) return;
+    paused_ = true;
+    if (source_ != 0 && sourceState(source_) == AL_PLAYING) alSourcePause(source_);
+}
+
+void AudioVoice::resume() {
+    sync();
+    if (!paused_) return;
+    paused_ = false;
+    if (source_ != 0 && sourceState(source_) == AL_PAUSED) alSourcePlay(source_);
+}
+
+void AudioVoice::update(float gameDt) {
+    sync();
+    if (paused_ || !(gameDt > 0.0f) || !std::isfinite(gameDt)) return;
+    if (delayed_) {
+        delay_ -= gameDt;
+        if (delay_ <= 0.0f) play();
+        return;
+    }
+    if (!playing_ || !clip_) return;
+    float length = clip_->getLength();
+    position_ += gameDt * pitch_;
+    if (position_ < length) return;
+    if (loop_ && length > 0.0f) {
+        position_ = std::fmod(position_, length);
+    } else {
+        playing_ = false;
+        position_ = 0.0f;
+    }
+}
+
+bool AudioVoice::isPlaying() {
+    sync();
+    if (paused_) return false;
+    if (delayed_) return true;
+    if (source_ != 0) return sourceState(source_) == AL_PLAYING;
+    return playing_;
+}
+
+bool AudioVoice::isPaused() {
+    sync();
+    return paused_;
+}
+
+bool AudioVoice::isDelayed() {
+    sync();
+    return delayed_;
+}
+
+float AudioVoice::getTime() {
+    sync();
+    if (source_ == 0) return playing_ || paused_ ? position_ : 0.0f;
+    ALint state = sourceState(source_);
+    if (state != AL_PLAYING && state != AL_PAUSED) return 0.0f;
+    ALfloat seconds = 0.0f;
+    alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void AudioVoice::setVolume(float volume) {
+    volume_ = std::isfinite(volume) ? std::max(0.0f, volume) : 0.0f;
+    sync();
+    applyGain();
+}
+
+void AudioVoice::setPitch(float pitch) {
+    pitch_ = std::isfinite(pitch) ? std::max(kMinPitch, pitch) : 1.0f;
+    sync();
+    if (source_ != 0) alSourcef(source_, AL_PITCH, pitch_);
+}
+
+void AudioVoice::setLoop(bool loop) {
+    loop_ = loop;
+    sync();
+    if (source_ != 0) alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioVoice::setMuted(bool muted) {
+    muted_ = muted;
+    sync();
+    applyGain();
+}
+
+void AudioVoice::setEnabled(bool enabled) {
+    if (!enabled) stop();
+    enabled_ = enabled;
+}
+
+}  // namespace zv

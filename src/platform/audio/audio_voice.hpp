@@ -1,0 +1,102 @@
+// zorvane: one playing sound, the audio layer's source.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audio/audio_clip.hpp"
+
+namespace zv {
+
+/// Plays one clip at a time with its own volume, pitch, looping, mute and enable flag. A plain object,
+/// not a scene component: the component that carries a sound in a scene owns one of these.
+///
+/// Settings are kept by the voice and survive a change of backend; playback does not: after a
+/// shutdown or an open every voice reads as stopped. On the silent backend a voice keeps its playing
+/// state and advances through its clip only by the game time given to update(), so headless runs stay
+/// deterministic. Main thread only.
+class AudioVoice {
+public:
+    AudioVoice() = default;
+    ~AudioVoice();
+    AudioVoice(AudioVoice&& other) noexcept;
+    AudioVoice& operator=(AudioVoice&& other) noexcept;
+    AudioVoice(const AudioVoice&) = delete;
+    AudioVoice& operator=(const AudioVoice&) = delete;
+
+    // Clip -------------------------------------------------------------------------------------------
+    /// Sets the clip to play (none for nullptr); stops what was playing.
+    void setClip(AudioClipPtr clip);
+    /// Returns the clip, or nullptr.
+    const AudioClipPtr& getClip() const { return clip_; }
+
+    // Playback ---------------------------------------------------------------------------------------
+    /// Plays the clip from its start, restarting it if it was playing or paused; ignored with no clip or when disabled.
+    void play();
+    /// Plays the clip once `seconds` of game time have passed through update(); 0 or less plays at once.
+    void playDelayed(float seconds);
+    /// Stops playback and cancels a delayed start.
+    void stop();
+    /// Holds playback (and a delayed start's countdown) where it is.
+    void pause();
+    /// Continues after pause().
+    void resume();
+    /// Advances by gameDt seconds of game time: counts down a delayed start, and on the silent
+    /// backend moves through the clip. Call once per frame; at time scale 0 pass 0.
+    void update(float gameDt);
+    /// Returns true while the clip sounds or a delayed start is pending; false while paused.
+    bool isPlaying();
+    /// Returns true while paused.
+    bool isPaused();
+    /// Returns true while a delayed start is pending.
+    bool isDelayed();
+    /// Returns the playback position in seconds of the clip, 0 when stopped.
+    float getTime();
+
+    // Settings ---------------------------------------------------------------------------------------
+    /// Sets the volume (1 = as recorded; up to AudioSystem::getMaxVolume() is rendered, louder plays at that limit).
+    void setVolume(float volume);
+    /// Returns the volume as set (negative values read as 0).
+    float getVolume() const { return volume_; }
+    /// Sets the pitch (playback speed: 2 plays an octave higher and twice as fast); at least kMinPitch.
+    void setPitch(float pitch);
+    /// Returns the pitch.
+    float getPitch() const { return pitch_; }
+    /// Sets whether the clip starts over when it ends; takes effect while playing.
+    void setLoop(bool loop);
+    /// Returns true when looping.
+    bool isLooping() const { return loop_; }
+    /// Silences the voice without stopping it; its volume is kept.
+    void setMuted(bool muted);
+    /// Returns true while muted.
+    bool isMuted() const { return muted_; }
+    /// Disabling stops the voice; a disabled voice ignores play() and playDelayed().
+    void setEnabled(bool enabled);
+    /// Returns true while enabled.
+    bool isEnabled() const { return enabled_; }
+
+    /// The lowest pitch accepted; smaller, zero and negative pitches read as this.
+    static constexpr float kMinPitch = 0.01f;
+
+private:
+    void sync();
+    unsigned ensureSource();
+    void applyGain();
+    void release();
+
+    AudioClipPtr clip_;
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+    bool loop_ = false;
+    bool muted_ = false;
+    bool enabled_ = true;
+
+    std::uint32_t session_ = 0;  // backend session the playback state below belongs to
+    unsigned source_ = 0;        // OpenAL source, 0 when not mixing
+    bool playing_ = false;       // silent playback: sounding
+    bool paused_ = false;
+    float position_ = 0.0f;      // silent playback: seconds into the clip
+    bool delayed_ = false;
+    float delay_ = 0.0f;         // seconds of game time left before a delayed start
+};
+
+}  // namespace zv
