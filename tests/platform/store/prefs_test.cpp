@@ -1,0 +1,243 @@
+#include "platform/store/prefs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <algorithm>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using zv::Prefs;
+using zv::StoreError;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zv-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        Prefs::close();
+        fs::remove_all(dir);
+    }
+
+    static void writeFile(const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string readFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
+    }
+    fs::path db() const { return dir / "progress.db"; }
+
+    fs::path dir;
+};
+
+TEST_F(PrefsTest, ValuesSurviveReopenAndKeepTheirKind) {
+    Prefs::open(dir / "new" / "folder");
+    EXPECT_EQ(Prefs::getFilePath(), dir / "new" / "folder" / "progress.db");
+    Prefs::setInt("level1", 3);
+    Prefs::setInt("level2", -2147483647 - 1);
+    Prefs::setString("RATED", "Y");
+    Prefs::setString("empty", "");
+    Prefs::setInt("SOUND", 1);
+    Prefs::setInt("SOUND", 0);   // replaces, never duplicates
+    Prefs::close();
+
+    Prefs::open(dir / "new" / "folder");
+    EXPECT_EQ(Prefs::getInt("level1"), 3);
+    EXPECT_EQ(Prefs::getInt("level2"), -2147483647 - 1);
+    EXPECT_EQ(Prefs::getInt("SOUND", 7), 0);
+    EXPECT_EQ(Prefs::getString("RATED"), "Y");
+    EXPECT_EQ(Prefs::getString("empty"), "");
+    EXPECT_TRUE(Prefs::hasKey("empty"));
+
+    // Absent keys read as the default; a key read as the other kind has no value of that kind.
+    EXPECT_EQ(Prefs::getInt("level9"), 0);
+    EXPECT_EQ(Prefs::getInt("level9", 5), 5);
+    EXPECT_FALSE(Prefs::hasKey("level9"));
+    EXPECT_EQ(Prefs::getString("level9"), std::nullopt);
+    EXPECT_EQ(Prefs::getInt("RATED", -1), -1);
+    EXPECT_EQ(Prefs::getString("level1"), std::nullopt);
+
+    // Writing the other kind replaces value and kind.
+    Prefs::setString("level1", "three");
+    EXPECT_EQ(Prefs::getInt("level1", -1), -1);
+    EXPECT_EQ(Prefs::getString("level1"), "three");
+
+    const auto entries = Prefs::list();
+    std::vector<std::string> keys;
+    for (const auto& e : entries) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"RATED", "SOUND", "empty", "level1", "level2"}));
+    EXPECT_EQ(std::get<int>(entries[1].value), 0);
+    EXPECT_EQ(std::get<std::string>(entries[3].value), "three");
+}
+
+TEST_F(PrefsTest, SqlLookingKeysAndValuesAreStoredLiterally) {
+    const std::vector<std::string> keys = {
+        "x'); DROP TABLE prefs; --", "level1' OR '1'='1", "%", "_", "\"quoted\"", "a\nb", "ключ"};
+    Prefs::open(dir);
+    Prefs::setInt("level1", 2);
+    for (std::size_t i = 0; i < keys.size(); ++i) Prefs::setString(keys[i], keys[(i + 1) % keys.size()]);
+    Prefs::close();
+
+    Prefs::open(dir);
+    EXPECT_EQ(Prefs::getInt("level1"), 2);
+    EXPECT_FALSE(Prefs::hasKey("level"));   // "%" and "_" are no wildcards
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(Prefs::getString(keys[i]), keys[(i + 1) % keys.size()]) << keys[i];
+    EXPECT_EQ(Prefs::list().size(), keys.size() + 1);
+}
+
+TEST_F(PrefsTest, WriteIsOnDiskWhenTheWriterIsKilledRightAfterIt) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs::open(dir);
+        Prefs::setInt("level7", 3);
+        Prefs::setString("RATED", "Y");
+        const char byte = 'w';
+        [[maybe_unused]] auto n = write(ready[1], &byte, 1);
+        pause();   // killed here, the store never closed
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Prefs::open(dir);
+    EXPECT_EQ(Prefs::getInt("level7"), 3);
+    EXPECT_EQ(Prefs::getString("RATED"), "Y");
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+};
+
+class PrefsDamagedTest : public PrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(PrefsDamagedTest, IsKeptAsideAndANewStoreIsStarted) {
+    const std::string bytes = GetParam().bytes;
+    writeFile(db(), bytes);
+    writeFile(dir / "progress.db-wal", "old log");
+
+    try {
+        Prefs::open(dir);
+        FAIL() << "a damaged store must be reported";
+    } catch (const StoreError& e) {
+        ASSERT_TRUE(e.wasRecovered());
+        const fs::path kept = e.damagedCopy();
+        const std::string message = e.what();
+        EXPECT_NE(message.find(db().string()), std::string::npos) << message;
+        EXPECT_NE(message.find(kept.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("new"), std::string::npos) << message;
+        EXPECT_EQ(kept.parent_path(), dir);
+        EXPECT_EQ(kept.filename().string().rfind("progress.db.damaged-", 0), 0u);
+        EXPECT_EQ(readFile(kept), bytes);
+        EXPECT_EQ(readFile(kept.string() + "-wal"), "old log");
+    }
+
+    // The new store is open, empty and keeps what is written to it.
+    ASSERT_TRUE(Prefs::isOpen());
+    EXPECT_TRUE(Prefs::list().empty());
+    Prefs::setInt("level1", 1);
+    Prefs::close();
+    Prefs::open(dir);
+    EXPECT_EQ(Prefs::getInt("level1"), 1);
+}
+
+TEST_P(PrefsDamagedTest, ASecondDamageKeepsTheFirstCopy) {
+    writeFile(db(), GetParam().bytes);
+    EXPECT_THROW(Prefs::open(dir), StoreError);
+    Prefs::close();
+    writeFile(db(), "second");
+    EXPECT_THROW(Prefs::open(dir), StoreError);
+
+    std::vector<std::string> kept;
+    for (const auto& f : fs::directory_iterator(dir))
+        if (f.path().filename().string().rfind("progress.db.damaged-", 0) == 0 &&
+            f.path().string().find("-wal") == std::string::npos && f.path().string().find("-shm") == std::string::npos)
+            kept.push_back(readFile(f.path()));
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected = {GetParam().bytes, "second"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsDamagedTest,
+    ::testing::Values(DamagedCase{"Text", std::string(5000, 'x')},
+                      DamagedCase{"BrokenHeader", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsTest, AStoreThatCannotBeOpenedIsLeftAlone) {
+    fs::create_directories(db() / "inside");
+    try {
+        Prefs::open(dir);
+        FAIL() << "opening must fail";
+    } catch (const StoreError& e) {
+        EXPECT_FALSE(e.wasRecovered());
+        EXPECT_NE(std::string(e.what()).find(db().string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(Prefs::isOpen());
+    EXPECT_TRUE(fs::is_directory(db() / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(PrefsTest, UseWhileClosedThrowsInsteadOfDroppingWrites) {
+    EXPECT_FALSE(Prefs::isOpen());
+    EXPECT_THROW(Prefs::setInt("level1", 3), StoreError);
+    EXPECT_THROW(Prefs::getInt("level1"), StoreError);
+    Prefs::openInMemory();
+    Prefs::setInt("level1", 3);
+    EXPECT_EQ(Prefs::getInt("level1"), 3);
+    EXPECT_TRUE(Prefs::getFilePath().empty());
+    Prefs::openInMemory();   // a fresh one each time
+    EXPECT_FALSE(Prefs::hasKey("level1"));
+}
+
+TEST_F(PrefsTest, DefaultDataDirFollowsXdgDataHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+
+    const struct {
+        std::optional<std::string> xdg;
+        fs::path expected;
+    } cases[] = {
+        {(dir / "xdg").string(), dir / "xdg" / "zorvane"},
+        {std::nullopt, dir / "home" / ".local" / "share" / "zorvane"},
+        {"", dir / "home" / ".local" / "share" / "zorvane"},
+        {"relative/path", dir / "home" / ".local" / "share" / "zorvane"},
+    };
+    setenv("HOME", (dir / "home").c_str(), 1);
+    for (const auto& c : cases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(Prefs::defaultDataDir(), c.expected) << c.xdg.value_or("(unset)");
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}
+
+} // namespace
