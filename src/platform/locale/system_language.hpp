@@ -12,7 +12,8 @@
 
 namespace zv {
 
-/// A language the device may be set to. `Unknown` is any language not listed here.
+/// A language the device may be set to. `Unknown` is any language not listed here. The first
+/// thirteen, English to Chinese, are the languages the game's texts come in: keep them first, in order.
 enum class SystemLanguage {
     English,
     French,

@@ -1,0 +1,41 @@
+#include "text/localized_texts.hpp"
+
+#include "core/global.hpp"
+#include "text/messages.hpp"
+
+namespace zorvane {
+
+std::string getLevelClearedText() {
+    // The last level of each world shows that world's message instead, whatever the language.
+    if (Global::currentLevel == 150) return forestWorldCompletedText();
+    if (Global::currentLevel == 224) return desertWorldCompletedText();
+    if (Global::currentLevel == 36) return snowWorldCompletedText();
+    return localized(MessageId::LevelCleared);
+}
+
+std::string getLevelFailedText() { return localized(MessageId::LevelFailed); }
+std::string forestWorldCompletedText() { return localized(MessageId::ForestWorldCompleted); }
+std::string desertWorldCompletedText() { return localized(MessageId::DesertWorldCompleted); }
+std::string snowWorldCompletedText() { return localized(MessageId::SnowWorldCompleted); }
+
+std::string getRewardText() { return localized(MessageId::Reward); }
+std::string getSkipLevelText() { return localized(MessageId::SkipLevel); }
+std::string getText() { return localized(MessageId::WatchToContinue); }
+
+std::string gettext() { return localized(MessageId::HowToPlay); }
+
+std::string getNatureWorldTopText() { return localized(MessageId::NatureWorldTop); }
+std::string getDesertWorldTopText() { return localized(MessageId::DesertWorldTop); }
+std::string getSnowyWorldTopText() { return localized(MessageId::SnowyWorldTop); }
+std::string getWorldText() { return localized(MessageId::World); }
+std::string getExitText() { return localized(MessageId::Exit); }
+std::string getAreYouSureText() { return localized(MessageId::AreYouSure); }
+std::string getRateUsText() { return localized(MessageId::RateUs); }
+std::string getRateUsDescriptionText() { return localized(MessageId::RateUsDescription); }
+std::string getOkayText() { return localized(MessageId::Okay); }
+std::string getLaterText() { return localized(MessageId::Later); }
+std::string getWorldLockedText() { return localized(MessageId::WorldLocked); }
+std::string getWorldLockedDescriptionText() { return localized(MessageId::WorldLockedDescription); }
+std::string getSnowLockedDescriptionText() { return localized(MessageId::SnowLockedDescription); }
+
+}  // namespace zorvane

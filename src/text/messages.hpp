@@ -1,0 +1,61 @@
+#pragma once
+// The game's message catalogue: every player-facing text that the code sets, in thirteen
+// languages, held in one table. The language is the device's system language, read anew on each
+// fetch: a change of device language shows in the next text fetched. Main thread only.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/locale/system_language.hpp"
+
+namespace zorvane {
+
+/// The texts come in the first thirteen system languages, English to Chinese; English is the
+/// fallback for every other language.
+inline constexpr std::size_t kTextLanguageCount = 13;
+
+/// One message of the catalogue, named after the getter that fetches it.
+enum class MessageId {
+    LevelCleared,            ///< getLevelClearedText (the plain message, without the world-end rule)
+    LevelFailed,             ///< getLevelFailedText
+    ForestWorldCompleted,    ///< forestWorldCompletedText
+    DesertWorldCompleted,    ///< desertWorldCompletedText
+    SnowWorldCompleted,      ///< snowWorldCompletedText
+    Reward,                  ///< getRewardText
+    SkipLevel,               ///< getSkipLevelText
+    WatchToContinue,         ///< getText (the continue offer)
+    HowToPlay,               ///< gettext (the how-to-play caption)
+    NatureWorldTop,          ///< getNatureWorldTopText
+    DesertWorldTop,          ///< getDesertWorldTopText
+    SnowyWorldTop,           ///< getSnowyWorldTopText
+    World,                   ///< getWorldText
+    Exit,                    ///< getExitText
+    AreYouSure,              ///< getAreYouSureText
+    RateUs,                  ///< getRateUsText
+    RateUsDescription,       ///< getRateUsDescriptionText
+    Okay,                    ///< getOkayText
+    Later,                   ///< getLaterText
+    WorldLocked,             ///< getWorldLockedText
+    WorldLockedDescription,  ///< getWorldLockedDescriptionText
+    SnowLockedDescription,   ///< getSnowLockedDescriptionText
+};
+
+/// Number of values of `MessageId`.
+inline constexpr std::size_t kMessageCount = 22;
+
+// ---- Languages ----
+/// Tells whether the texts come in `language` (one of the thirteen).
+bool hasTexts(zv::SystemLanguage language);
+/// Returns the current system language when the texts come in it; nullopt otherwise.
+std::optional<zv::SystemLanguage> currentTextLanguage();
+
+// ---- Messages ----
+/// Returns a message in one language, in English for a language outside the thirteen (a view into
+/// static storage).
+std::string_view message(MessageId id, zv::SystemLanguage language);
+/// Returns a message in the current system language, in English for any language outside the thirteen.
+std::string localized(MessageId id);
+
+}  // namespace zorvane
