@@ -13,6 +13,7 @@ std::string getLevelClearedText() {
     return localized(MessageId::LevelCleared);
 }
 
+// clang-format off
 std::string getLevelFailedText() { return localized(MessageId::LevelFailed); }
 std::string forestWorldCompletedText() { return localized(MessageId::ForestWorldCompleted); }
 std::string desertWorldCompletedText() { return localized(MessageId::DesertWorldCompleted); }
@@ -37,5 +38,6 @@ std::string getLaterText() { return localized(MessageId::Later); }
 std::string getWorldLockedText() { return localized(MessageId::WorldLocked); }
 std::string getWorldLockedDescriptionText() { return localized(MessageId::WorldLockedDescription); }
 std::string getSnowLockedDescriptionText() { return localized(MessageId::SnowLockedDescription); }
+// clang-format on
 
 }  // namespace zorvane

@@ -285,7 +285,8 @@ constexpr bool rowsInOrder() {
 }
 static_assert(rowsInOrder(), "catalogue rows must follow the order of MessageId");
 // The columns are the first thirteen system languages.
-static_assert(static_cast<int>(zv::SystemLanguage::English) == 0 && static_cast<int>(zv::SystemLanguage::Chinese) == 12,
+static_assert(static_cast<int>(zv::SystemLanguage::English) == 0 &&
+                  static_cast<int>(zv::SystemLanguage::Chinese) == 12,
               "the catalogue's columns follow zv::SystemLanguage from English to Chinese");
 
 }  // namespace
@@ -305,6 +306,8 @@ std::string_view message(MessageId id, zv::SystemLanguage language) {
     return kCatalogue[static_cast<std::size_t>(id)].text[column];
 }
 
-std::string localized(MessageId id) { return std::string(message(id, zv::systemLanguage())); }
+std::string localized(MessageId id) {
+    return std::string(message(id, zv::systemLanguage()));
+}
 
 }  // namespace zorvane

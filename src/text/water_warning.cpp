@@ -41,14 +41,17 @@ constexpr std::array<Warning, kTextLanguageCount> kWarnings{{
 }};
 // clang-format on
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 std::string arrowLines(Arrows arrows, bool twoGroups) {
     if (arrows == Arrows::OneLine) {
         return twoGroups ? blanks(12) + "↓↓↓" + blanks(25) + "↓↓↓" : blanks(20) + "↓↓↓";
     }
     if (twoGroups && arrows == Arrows::TwoLines) {
-        return blanks(12) + "↓↓↓" + blanks(25) + "↓↓↓" + blanks(27) + "\n" + blanks(13) + "↓↓" + blanks(26) + "↓↓";
+        return blanks(12) + "↓↓↓" + blanks(25) + "↓↓↓" + blanks(27) + "\n" + blanks(13) + "↓↓" + blanks(26) +
+               "↓↓";
     }
     return blanks(20) + "↓↓↓" + "\n" + blanks(21) + "↓↓";
 }

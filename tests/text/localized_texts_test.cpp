@@ -28,7 +28,8 @@ const Getter kGetters[] = {
      "Congratulations! \n You have cleared \n all Forest world Levels."},
     {"desertWorldCompletedText", desertWorldCompletedText,
      "Congratulations! \n You have cleared all \n Desert world Levels."},
-    {"snowWorldCompletedText", snowWorldCompletedText, "Congratulations!\n You have cleared\n all Snow world Levels."},
+    {"snowWorldCompletedText", snowWorldCompletedText,
+     "Congratulations!\n You have cleared\n all Snow world Levels."},
     {"getRewardText", getRewardText, "Need Extra Ball ?"},
     {"getSkipLevelText", getSkipLevelText, "Watch video to\n skip level"},
     {"getText", getText, "Watch video to\n continue Playing.."},
@@ -41,7 +42,8 @@ const Getter kGetters[] = {
     {"getAreYouSureText", getAreYouSureText, "Are You Sure .. ?"},
     {"getRateUsText", getRateUsText, "Rate Us"},
     {"getRateUsDescriptionText", getRateUsDescriptionText,
-     "We hope you're enjoying our game.Will you please take a moment to rate it ..? C'mon help a developer out "
+     "We hope you're enjoying our game.Will you please take a moment to rate it ..? C'mon help a developer "
+     "out "
      "... Thanks"},
     {"getOkayText", getOkayText, "Okay"},
     {"getLaterText", getLaterText, "Later"},
@@ -53,7 +55,7 @@ const Getter kGetters[] = {
 };
 
 class LocalizedTextsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Global::reset(); }
     void TearDown() override {
         zv::clearLanguageOverride();
@@ -147,8 +149,15 @@ TEST_F(LocalizedTextsTest, LevelClearedOnTheLastLevelOfEachWorld) {
         std::string (*expected)();
     };
     const Case cases[] = {
-        {150, forestWorldCompletedText}, {224, desertWorldCompletedText}, {36, snowWorldCompletedText},
-        {149, nullptr}, {12, nullptr}, {24, nullptr}, {35, nullptr}, {223, nullptr}, {0, nullptr},
+        {150, forestWorldCompletedText},
+        {224, desertWorldCompletedText},
+        {36, snowWorldCompletedText},
+        {149, nullptr},
+        {12, nullptr},
+        {24, nullptr},
+        {35, nullptr},
+        {223, nullptr},
+        {0, nullptr},
     };
     for (const char* code : {"en", "fr", "ja"}) {
         speak(code);
@@ -156,7 +165,8 @@ TEST_F(LocalizedTextsTest, LevelClearedOnTheLastLevelOfEachWorld) {
             Global::currentLevel = 1;
             const std::string plain = getLevelClearedText();
             Global::currentLevel = c.level;
-            EXPECT_EQ(getLevelClearedText(), c.expected ? c.expected() : plain) << "level " << c.level << " " << code;
+            EXPECT_EQ(getLevelClearedText(), c.expected ? c.expected() : plain)
+                << "level " << c.level << " " << code;
         }
     }
     // The three world messages are different texts, so the test above tells them apart.

@@ -16,7 +16,11 @@ std::u32string decode(std::string_view s) {
     std::u32string out;
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        const std::size_t len = b < 0x80           ? 1
+                                : (b >> 5) == 0x6  ? 2
+                                : (b >> 4) == 0xE  ? 3
+                                : (b >> 3) == 0x1E ? 4
+                                                   : 0;
         if (len == 0 || i + len > s.size()) {
             out += U'\uFFFD';
             ++i;
@@ -35,7 +39,9 @@ std::u32string decode(std::string_view s) {
     return out;
 }
 
-bool inRange(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
+bool inRange(char32_t c, char32_t lo, char32_t hi) {
+    return c >= lo && c <= hi;
+}
 
 // A column shifted by one in the table would put, say, Russian under Portuguese: every message in
 // a language with its own script must be written in that script.
@@ -58,8 +64,8 @@ TEST(MessagesTest, EveryColumnIsWrittenInItsLanguagesScript) {
             if (script.language == SystemLanguage::Japanese && id == MessageId::Okay) continue;  // "OK"
             bool found = false;
             for (const char32_t c : decode(text)) found = found || script.isLetter(c);
-            EXPECT_TRUE(found) << "message " << i << " in language " << static_cast<int>(script.language) << ": "
-                               << text;
+            EXPECT_TRUE(found) << "message " << i << " in language " << static_cast<int>(script.language)
+                               << ": " << text;
         }
     }
 }
@@ -67,7 +73,8 @@ TEST(MessagesTest, EveryColumnIsWrittenInItsLanguagesScript) {
 TEST(MessagesTest, EveryTextIsWellFormedUtf8) {
     for (int language = 0; language < static_cast<int>(zorvane::kTextLanguageCount); ++language) {
         for (std::size_t i = 0; i < zorvane::kMessageCount; ++i) {
-            const auto text = zorvane::message(static_cast<MessageId>(i), static_cast<SystemLanguage>(language));
+            const auto text =
+                zorvane::message(static_cast<MessageId>(i), static_cast<SystemLanguage>(language));
             EXPECT_EQ(decode(text).find(U'\uFFFD'), std::u32string::npos) << i << " " << language;
         }
     }

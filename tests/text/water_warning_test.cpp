@@ -10,10 +10,12 @@ namespace {
 
 using zorvane::waterWarningText;
 
-std::string sp(std::size_t n) { return std::string(n, ' '); }
+std::string sp(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 class WaterWarningTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { zv::clearLanguageOverride(); }
 };
 
@@ -37,7 +39,8 @@ TEST_F(WaterWarningTest, LayoutsPerLanguage) {
     const Case cases[] = {
         {"fr", 25, "Les bouteilles ne devraient pas\n" + sp(10) + "tomber dans l'eau\n" + sp(20) + "↓↓↓"},
         {"fr", 27,
-         "Les bouteilles ne devraient pas\n" + sp(10) + "tomber dans l'eau\n" + sp(12) + "↓↓↓" + sp(25) + "↓↓↓"},
+         "Les bouteilles ne devraient pas\n" + sp(10) + "tomber dans l'eau\n" + sp(12) + "↓↓↓" + sp(25) +
+             "↓↓↓"},
         {"de", 28, "Flaschen sollten nichtins Wasser\n" + sp(19) + "fallen\n" + sp(20) + "↓↓↓"},
         {"it", 27,
          "Le bottiglie non dovrebbero cadere\n" + sp(19) + "in acqua\n" + sp(12) + "↓↓↓" + sp(25) + "↓↓↓"},
@@ -46,8 +49,8 @@ TEST_F(WaterWarningTest, LayoutsPerLanguage) {
         {"nl", 25, "Flessen mogen niet in water vallen\n" + oneGroupTail},
         {"ru", 25, "Бутылки не должны падать в воду\n" + oneGroupTail},
         {"tr", 27,
-         "Şişeler suya düşmemelidir\n" + sp(12) + "↓↓↓" + sp(25) + "↓↓↓" + sp(27) + "\n" + sp(13) + "↓↓" + sp(26) +
-             "↓↓"},
+         "Şişeler suya düşmemelidir\n" + sp(12) + "↓↓↓" + sp(25) + "↓↓↓" + sp(27) + "\n" + sp(13) + "↓↓" +
+             sp(26) + "↓↓"},
         {"zh", 28, sp(10) + "瓶不应该落入水中\n" + oneGroupTail},
         {"zh_TW", 25, sp(10) + "瓶不应该落入水中\n" + oneGroupTail},
     };

@@ -108,6 +108,8 @@ void setLanguageOverride(std::string_view code) {
     g_override = languageFromLocale(code);
 }
 
-void clearLanguageOverride() { g_override.reset(); }
+void clearLanguageOverride() {
+    g_override.reset();
+}
 
 }  // namespace zv

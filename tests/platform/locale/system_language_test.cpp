@@ -15,7 +15,7 @@ constexpr std::array kLocaleVars{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
 // Clears the four locale variables and the override for each case, and puts them back afterwards.
 class SystemLanguageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (std::size_t i = 0; i < kLocaleVars.size(); ++i) {
             const char* v = std::getenv(kLocaleVars[i]);
@@ -27,12 +27,14 @@ protected:
     void TearDown() override {
         zv::clearLanguageOverride();
         for (std::size_t i = 0; i < kLocaleVars.size(); ++i) {
-            if (saved_[i]) setenv(kLocaleVars[i], saved_[i]->c_str(), 1);
-            else unsetenv(kLocaleVars[i]);
+            if (saved_[i])
+                setenv(kLocaleVars[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(kLocaleVars[i]);
         }
     }
 
-private:
+  private:
     std::array<std::optional<std::string>, kLocaleVars.size()> saved_;
 };
 
@@ -63,8 +65,10 @@ TEST_F(SystemLanguageTest, EnvironmentIsReadInPosixOrder) {
     for (const auto& c : cases) {
         const char* values[] = {c.language, c.lcAll, c.lcMessages, c.lang};
         for (std::size_t i = 0; i < kLocaleVars.size(); ++i) {
-            if (values[i]) setenv(kLocaleVars[i], values[i], 1);
-            else unsetenv(kLocaleVars[i]);
+            if (values[i])
+                setenv(kLocaleVars[i], values[i], 1);
+            else
+                unsetenv(kLocaleVars[i]);
         }
         EXPECT_EQ(zv::systemLanguage(), c.expected)
             << "LANGUAGE=" << (c.language ? c.language : "-") << " LC_ALL=" << (c.lcAll ? c.lcAll : "-")
@@ -83,13 +87,19 @@ TEST_F(SystemLanguageTest, EveryChineseVariantIsChinese) {
 
 TEST_F(SystemLanguageTest, LocaleNamesKeepOnlyTheLanguagePart) {
     const std::pair<const char*, SystemLanguage> cases[] = {
-        {"pt_BR.UTF-8", SystemLanguage::Portuguese}, {"pt-PT", SystemLanguage::Portuguese},
-        {"sr_RS@latin", SystemLanguage::Unknown},    {"de_DE@euro", SystemLanguage::German},
-        {"AR_EG", SystemLanguage::Arabic},           {"nb_NO", SystemLanguage::Norwegian},
-        {"", SystemLanguage::Unknown},               {"e", SystemLanguage::Unknown},
-        {"english", SystemLanguage::Unknown},        {"ja_JP.eucJP", SystemLanguage::Japanese},
+        {"pt_BR.UTF-8", SystemLanguage::Portuguese},
+        {"pt-PT", SystemLanguage::Portuguese},
+        {"sr_RS@latin", SystemLanguage::Unknown},
+        {"de_DE@euro", SystemLanguage::German},
+        {"AR_EG", SystemLanguage::Arabic},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"", SystemLanguage::Unknown},
+        {"e", SystemLanguage::Unknown},
+        {"english", SystemLanguage::Unknown},
+        {"ja_JP.eucJP", SystemLanguage::Japanese},
     };
-    for (const auto& [locale, expected] : cases) EXPECT_EQ(zv::languageFromLocale(locale), expected) << locale;
+    for (const auto& [locale, expected] : cases)
+        EXPECT_EQ(zv::languageFromLocale(locale), expected) << locale;
 }
 
 TEST_F(SystemLanguageTest, OverrideWinsUntilCleared) {
@@ -116,7 +126,8 @@ TEST_F(SystemLanguageTest, LanguageIsReadAnewOnEveryCall) {
 }
 
 TEST_F(SystemLanguageTest, CodesRoundTripForTheGameLanguages) {
-    for (const char* code : {"en", "fr", "ar", "nl", "de", "it", "ja", "pl", "pt", "ru", "es", "tr", "zh", "ko"}) {
+    for (const char* code :
+         {"en", "fr", "ar", "nl", "de", "it", "ja", "pl", "pt", "ru", "es", "tr", "zh", "ko"}) {
         const auto language = zv::languageFromLocale(code);
         EXPECT_NE(language, SystemLanguage::Unknown) << code;
         EXPECT_EQ(zv::languageCode(language), code);
