@@ -76,6 +76,16 @@ void applyListenerGain() {
     if (s.context != nullptr) alListenerf(AL_GAIN, s.muted ? 0.0f : s.masterVolume);
 }
 
+// Forgets an OpenAL object of the live session; false when it belongs to an ended one (already deleted).
+bool untrack(std::vector<ALuint>& ids, std::uint32_t session, unsigned id) {
+    AudioState& s = state();
+    if (session != s.session || s.context == nullptr || id == 0) return false;
+    auto it = std::find(ids.begin(), ids.end(), id);
+    if (it == ids.end()) return false;
+    ids.erase(it);
+    return true;
+}
+
 void runSilent(const char* why) {
     std::fprintf(stderr, "audio: %s, running silent\n", why);
     state().backend = AudioBackend::Silent;
@@ -246,11 +256,7 @@ unsigned createSource() {
 }
 
 void deleteSource(std::uint32_t session, unsigned source) {
-    AudioState& s = state();
-    if (session != s.session || s.context == nullptr || source == 0) return;
-    auto it = std::find(s.sources.begin(), s.sources.end(), source);
-    if (it == s.sources.end()) return;
-    s.sources.erase(it);
+    if (!untrack(state().sources, session, source)) return;
     ALuint id = source;
     alSourceStop(id);
     alDeleteSources(1, &id);
@@ -275,11 +281,7 @@ unsigned createBuffer(const std::int16_t* samples, std::size_t frames, int chann
 }
 
 void deleteBuffer(std::uint32_t session, unsigned buffer) {
-    AudioState& s = state();
-    if (session != s.session || s.context == nullptr || buffer == 0) return;
-    auto it = std::find(s.buffers.begin(), s.buffers.end(), buffer);
-    if (it == s.buffers.end()) return;
-    s.buffers.erase(it);
+    if (!untrack(state().buffers, session, buffer)) return;
     ALuint id = buffer;
     alDeleteBuffers(1, &id);
 }
