@@ -31,7 +31,9 @@ std::unordered_map<std::string, AudioClipPtr>& cache() {
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {}
 
-AudioClip::~AudioClip() { audio_backend::deleteBuffer(bufferSession_, buffer_); }
+AudioClip::~AudioClip() {
+    audio_backend::deleteBuffer(bufferSession_, buffer_);
+}
 
 AudioClipPtr AudioClip::load(const std::string& path) {
     std::string key = std::filesystem::path(path).lexically_normal().string();
@@ -57,17 +59,21 @@ AudioClipPtr AudioClip::load(const std::string& path) {
     }
     // Floats are read and scaled ourselves: libsndfile's own float-to-short conversion wraps
     // rather than clips for formats that store values beyond full scale.
-    std::vector<float> decoded(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    std::vector<float> decoded(static_cast<std::size_t>(info.frames) *
+                               static_cast<std::size_t>(info.channels));
     sf_count_t frames = sf_readf_float(file, decoded.data(), info.frames);
     if (frames < 0) fail(path, sf_strerror(file));
     decoded.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels));
 
-    AudioClipPtr clip = fromSamples(decoded, info.channels, info.samplerate, std::filesystem::path(path).stem().string());
+    AudioClipPtr clip =
+        fromSamples(decoded, info.channels, info.samplerate, std::filesystem::path(path).stem().string());
     cache().emplace(key, clip);
     return clip;
 }
 
-void AudioClip::unloadAll() { cache().clear(); }
+void AudioClip::unloadAll() {
+    cache().clear();
+}
 
 AudioClipPtr AudioClip::fromSamples(const std::vector<float>& samples, int channels, int sampleRate,
                                     std::string name) {
@@ -90,7 +96,9 @@ float AudioClip::getLength() const {
     return static_cast<float>(static_cast<double>(getFrameCount()) / sampleRate_);
 }
 
-std::size_t AudioClip::getFrameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+std::size_t AudioClip::getFrameCount() const {
+    return samples_.size() / static_cast<std::size_t>(channels_);
+}
 
 unsigned AudioClip::acquireBuffer() const {
     std::uint32_t session = audio_backend::getSession();

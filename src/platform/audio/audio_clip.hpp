@@ -15,7 +15,7 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 /// A sound decoded into memory as 16-bit samples, mono or stereo. Immutable once made; the OpenAL
 /// buffer behind it is made the first time a voice plays it on a mixing backend. Main thread only.
 class AudioClip {
-public:
+  public:
     // Loading ----------------------------------------------------------------------------------------
     /// Loads a WAV, OGG/Vorbis, FLAC (anything libsndfile reads) once and returns the cached clip for
     /// the same path afterwards. Throws AudioError naming the file when it cannot be read, is no
@@ -44,7 +44,7 @@ public:
     /// Returns the number of frames (one sample per channel).
     std::size_t getFrameCount() const;
 
-private:
+  private:
     friend class AudioVoice;
     AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
     /// Returns the clip's OpenAL buffer for the current backend session, making it on first use; 0 when none.

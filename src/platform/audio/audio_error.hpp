@@ -8,7 +8,7 @@ namespace zv {
 /// A sound file that cannot be read or decoded, or samples that do not form a clip. The message
 /// names the file and the reason.
 class AudioError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

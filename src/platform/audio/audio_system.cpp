@@ -47,7 +47,7 @@ AudioState& state() {
 // once, in its own words, so their chatter is held back while a device opens, unless the user asked
 // for OpenAL's log through ALSOFT_LOGLEVEL.
 class QuietStderr {
-public:
+  public:
     QuietStderr() {
         if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) return;
         std::fflush(stderr);
@@ -60,7 +60,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     void restore() {
         if (saved_ < 0) return;
         std::fflush(stderr);
@@ -102,6 +102,10 @@ bool startContext(ALCdevice* device, const ALCint* attributes) {
     }
     s.device = device;
     s.context = context;
+    // A game that quits without shutdown() still closes the device (OpenAL complains otherwise).
+    // Voices destroyed later find their session over and leave OpenAL alone.
+    static const bool closesAtExit = std::atexit([] { AudioSystem::shutdown(); }) == 0;
+    (void)closesAtExit;
     alDistanceModel(AL_NONE);
     s.gainClampEx = alIsExtensionPresent("AL_SOFT_gain_clamp_ex") == AL_TRUE;
     s.gainLimit = s.gainClampEx ? std::max(1.0f, alGetFloat(AL_GAIN_LIMIT_SOFT)) : 1.0f;
@@ -139,7 +143,8 @@ bool AudioSystem::openLoopback(int sampleRate) {
     ALCdevice* device = nullptr;
     {
         QuietStderr quiet;
-        if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE) device = alcLoopbackOpenDeviceSOFT(nullptr);
+        if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_TRUE)
+            device = alcLoopbackOpenDeviceSOFT(nullptr);
     }
     if (device == nullptr) {
         runSilent("no loopback device (ALC_SOFT_loopback)");
@@ -151,9 +156,17 @@ bool AudioSystem::openLoopback(int sampleRate) {
         return false;
     }
     // No HRTF and no limiter: what a test measures is the plain mix.
-    const ALCint attributes[] = {ALC_FREQUENCY,        sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT,          ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
     if (!startContext(device, attributes)) {
         runSilent("the loopback device would not start");
         return false;
@@ -189,13 +202,21 @@ void AudioSystem::shutdown() {
     ++s.session;
 }
 
-AudioBackend AudioSystem::getBackend() { return state().backend; }
+AudioBackend AudioSystem::getBackend() {
+    return state().backend;
+}
 
-bool AudioSystem::isMixing() { return state().context != nullptr; }
+bool AudioSystem::isMixing() {
+    return state().context != nullptr;
+}
 
-int AudioSystem::getSampleRate() { return state().sampleRate; }
+int AudioSystem::getSampleRate() {
+    return state().sampleRate;
+}
 
-int AudioSystem::getChannelCount() { return kOutputChannels; }
+int AudioSystem::getChannelCount() {
+    return kOutputChannels;
+}
 
 bool AudioSystem::renderLoopback(float* out, int frames) {
     if (out == nullptr || frames <= 0) return false;
@@ -224,22 +245,32 @@ void AudioSystem::setMasterVolume(float volume) {
     applyListenerGain();
 }
 
-float AudioSystem::getMasterVolume() { return state().masterVolume; }
+float AudioSystem::getMasterVolume() {
+    return state().masterVolume;
+}
 
 void AudioSystem::setMuted(bool muted) {
     state().muted = muted;
     applyListenerGain();
 }
 
-bool AudioSystem::isMuted() { return state().muted; }
+bool AudioSystem::isMuted() {
+    return state().muted;
+}
 
-float AudioSystem::getMaxVolume() { return state().gainLimit; }
+float AudioSystem::getMaxVolume() {
+    return state().gainLimit;
+}
 
 namespace audio_backend {
 
-std::uint32_t getSession() { return state().session; }
+std::uint32_t getSession() {
+    return state().session;
+}
 
-bool isMixing() { return state().context != nullptr; }
+bool isMixing() {
+    return state().context != nullptr;
+}
 
 unsigned createSource() {
     AudioState& s = state();
@@ -286,9 +317,13 @@ void deleteBuffer(std::uint32_t session, unsigned buffer) {
     alDeleteBuffers(1, &id);
 }
 
-float getGainLimit() { return state().gainLimit; }
+float getGainLimit() {
+    return state().gainLimit;
+}
 
-bool hasGainClampEx() { return state().gainClampEx; }
+bool hasGainClampEx() {
+    return state().gainClampEx;
+}
 
 }  // namespace audio_backend
 }  // namespace zv

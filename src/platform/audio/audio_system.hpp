@@ -26,7 +26,7 @@ enum class AudioBackend {
 /// The audio output and the settings that apply to every voice (master volume, global mute).
 /// Master volume and mute survive a shutdown and apply to the next backend opened.
 class AudioSystem {
-public:
+  public:
     // Backend ----------------------------------------------------------------------------------------
     /// Opens the default sound device; without one logs one line to stderr, runs silent and returns false.
     static bool openDefault();
@@ -46,7 +46,8 @@ public:
     static int getSampleRate();
     /// Returns the number of interleaved channels that renderLoopback writes per frame (2).
     static int getChannelCount();
-    /// Mixes the next frames into out (frames × 2 floats, interleaved L R); zero-fills and returns false off loopback.
+    /// Mixes the next frames into out (frames × 2 floats, interleaved L R); zero-fills and returns false off
+    /// loopback.
     static bool renderLoopback(float* out, int frames);
     /// Same as above as 16-bit samples, clipped to the int16 range.
     static bool renderLoopback(std::int16_t* out, int frames);

@@ -20,9 +20,13 @@ ALint sourceState(unsigned source) {
 
 }  // namespace
 
-AudioVoice::~AudioVoice() { release(); }
+AudioVoice::~AudioVoice() {
+    release();
+}
 
-AudioVoice::AudioVoice(AudioVoice&& other) noexcept { *this = std::move(other); }
+AudioVoice::AudioVoice(AudioVoice&& other) noexcept {
+    *this = std::move(other);
+}
 
 AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
     if (this == &other) return *this;

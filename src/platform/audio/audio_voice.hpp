@@ -15,7 +15,7 @@ namespace zv {
 /// state and advances through its clip only by the game time given to update(), so headless runs stay
 /// deterministic. Main thread only.
 class AudioVoice {
-public:
+  public:
     AudioVoice() = default;
     ~AudioVoice();
     AudioVoice(AudioVoice&& other) noexcept;
@@ -30,7 +30,8 @@ public:
     const AudioClipPtr& getClip() const { return clip_; }
 
     // Playback ---------------------------------------------------------------------------------------
-    /// Plays the clip from its start, restarting it if it was playing or paused; ignored with no clip or when disabled.
+    /// Plays the clip from its start, restarting it if it was playing or paused; ignored with no clip or when
+    /// disabled.
     void play();
     /// Plays the clip once `seconds` of game time have passed through update(); 0 or less plays at once.
     void playDelayed(float seconds);
@@ -53,7 +54,8 @@ public:
     float getTime();
 
     // Settings ---------------------------------------------------------------------------------------
-    /// Sets the volume (1 = as recorded; up to AudioSystem::getMaxVolume() is rendered, louder plays at that limit).
+    /// Sets the volume (1 = as recorded; up to AudioSystem::getMaxVolume() is rendered, louder plays at that
+    /// limit).
     void setVolume(float volume);
     /// Returns the volume as set (negative values read as 0).
     float getVolume() const { return volume_; }
@@ -77,7 +79,7 @@ public:
     /// The lowest pitch accepted; smaller, zero and negative pitches read as this.
     static constexpr float kMinPitch = 0.01f;
 
-private:
+  private:
     void sync();
     unsigned ensureSource();
     void applyGain();
@@ -94,9 +96,9 @@ private:
     unsigned source_ = 0;        // OpenAL source, 0 when not mixing
     bool playing_ = false;       // silent playback: sounding
     bool paused_ = false;
-    float position_ = 0.0f;      // silent playback: seconds into the clip
+    float position_ = 0.0f;  // silent playback: seconds into the clip
     bool delayed_ = false;
-    float delay_ = 0.0f;         // seconds of game time left before a delayed start
+    float delay_ = 0.0f;  // seconds of game time left before a delayed start
 };
 
 }  // namespace zv

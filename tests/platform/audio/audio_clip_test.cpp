@@ -13,7 +13,7 @@ namespace zv {
 namespace {
 
 class AudioClipTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         AudioClip::unloadAll();
         AudioSystem::shutdown();
@@ -33,7 +33,8 @@ TEST_F(AudioClipTest, LoadsAWavWithItsLengthChannelsAndRate) {
 }
 
 TEST_F(AudioClipTest, LoadedWavSoundsAsWritten) {
-    if (!AudioSystem::openLoopback(44100)) GTEST_SKIP() << "OpenAL loopback (ALC_SOFT_loopback) is not available here";
+    if (!AudioSystem::openLoopback(44100))
+        GTEST_SKIP() << "OpenAL loopback (ALC_SOFT_loopback) is not available here";
     auto path = dir.path / "hum.wav";
     test::writeWav(path, test::sine(300.0f, 1.0f, 44100, 0.5f), 1, 44100);
     AudioVoice voice;

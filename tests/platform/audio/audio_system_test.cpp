@@ -13,7 +13,7 @@ namespace zv {
 namespace {
 
 class SilentAudioTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         AudioSystem::shutdown();
         AudioSystem::setMasterVolume(1.0f);
@@ -96,7 +96,8 @@ TEST(AudioDeviceTest, MissingSoundDeviceRunsSilentWithOneLine) {
             AudioVoice voice;
             voice.setClip(AudioClip::fromSamples({0.5f, -0.5f}, 1, 8000));
             voice.play();
-            std::exit(!opened && AudioSystem::getBackend() == AudioBackend::Silent && voice.isPlaying() ? 0 : 1);
+            std::exit(!opened && AudioSystem::getBackend() == AudioBackend::Silent && voice.isPlaying() ? 0
+                                                                                                        : 1);
         },
         ::testing::ExitedWithCode(0), ::testing::MatchesRegex("audio: no sound device, running silent\n"));
 }

@@ -23,13 +23,15 @@ inline std::vector<float> sine(float hz, float seconds, int rate, float amplitud
     for (std::size_t i = 0; i < frames; ++i) {
         double t = static_cast<double>(i) / rate;
         auto v = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * t));
-        for (int c = 0; c < channels; ++c) out[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
+        for (int c = 0; c < channels; ++c)
+            out[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
     }
     return out;
 }
 
 /// Writes a 16-bit PCM WAV file byte by byte, so the loader is checked against a file it did not write.
-inline void writeWav(const std::filesystem::path& path, const std::vector<float>& samples, int channels, int rate) {
+inline void writeWav(const std::filesystem::path& path, const std::vector<float>& samples, int channels,
+                     int rate) {
     auto put32 = [](std::ofstream& f, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xff));
     };
@@ -52,7 +54,8 @@ inline void writeWav(const std::filesystem::path& path, const std::vector<float>
     put16(f, 16);
     f.write("data", 4);
     put32(f, dataBytes);
-    for (float s : samples) put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lrint(s * 32767.0f))));
+    for (float s : samples)
+        put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lrint(s * 32767.0f))));
 }
 
 /// The left channel of the next `frames` frames of the loopback mix.

@@ -13,7 +13,7 @@ constexpr int kRate = 48000;
 constexpr float kHz = 440.0f;
 
 class LoopbackVoiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!AudioSystem::openLoopback(kRate)) {
             GTEST_SKIP() << "OpenAL loopback (ALC_SOFT_loopback) is not available here";
@@ -63,7 +63,8 @@ class VoiceVolumeTest : public LoopbackVoiceTest, public ::testing::WithParamInt
 
 TEST_P(VoiceVolumeTest, LouderVolumeScalesTheAmplitude) {
     VolumeCase c = GetParam();
-    if (c.loud > AudioSystem::getMaxVolume()) GTEST_SKIP() << "the mixer caps gain at " << AudioSystem::getMaxVolume();
+    if (c.loud > AudioSystem::getMaxVolume())
+        GTEST_SKIP() << "the mixer caps gain at " << AudioSystem::getMaxVolume();
     double quiet = steadyRms([&](AudioVoice& v) { v.setVolume(c.quiet); });
     double loud = steadyRms([&](AudioVoice& v) { v.setVolume(c.loud); });
     EXPECT_NEAR(loud / quiet, c.ratio, 0.05 * c.ratio);
@@ -90,7 +91,8 @@ TEST_F(LoopbackVoiceTest, PitchScalesTheFrequency) {
         voice.setPitch(pitch);
         voice.play();
         test::renderLeft(1024);
-        EXPECT_NEAR(test::toneHz(test::renderLeft(4800), kRate), kHz * pitch, 3.0 * pitch) << "pitch " << pitch;
+        EXPECT_NEAR(test::toneHz(test::renderLeft(4800), kRate), kHz * pitch, 3.0 * pitch)
+            << "pitch " << pitch;
     }
 }
 
