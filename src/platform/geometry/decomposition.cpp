@@ -1,0 +1,164 @@
+#include "platform/geometry/decomposition.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+
+#include "platform/geometry/polygon.hpp"
+
+namespace zv {
+
+namespace {
+
+double Length(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Turn at b relative to the lengths involved: > 0 left, < 0 right, about 0 straight.
+double RelativeTurn(Point a, Point b, Point c) {
+    const double scale = Length(a, b) * Length(b, c);
+    return scale > 0.0 ? Cross(a, b, c) / scale : 0.0;
+}
+
+constexpr double kStraight = 1e-9;
+
+bool IsConvexRing(const Polygon& ring) {
+    const std::size_t n = ring.size();
+    if (n < 3) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (RelativeTurn(ring[(i + n - 1) % n], ring[i], ring[(i + 1) % n]) < -kStraight) return false;
+    return GetSignedArea(ring) > 0.0;
+}
+
+// True when p lies inside or on triangle a, b, c (counter-clockwise).
+bool InTriangle(Point a, Point b, Point c, Point p) {
+    return Cross(a, b, p) >= 0.0 && Cross(b, c, p) >= 0.0 && Cross(c, a, p) >= 0.0;
+}
+
+}  // namespace
+
+std::vector<Triangle> TriangulatePolygon(const Polygon& polygon) {
+    std::vector<Triangle> out;
+    const int n = static_cast<int>(polygon.size());
+    if (n < 3 || !IsFinite(polygon)) return out;
+    std::vector<int> ring(n);
+    std::iota(ring.begin(), ring.end(), 0);
+    if (GetSignedArea(polygon) < 0.0) std::reverse(ring.begin(), ring.end());
+    out.reserve(n - 2);
+
+    auto at = [&](int k) { return polygon[ring[k]]; };
+    while (ring.size() > 3) {
+        const int m = static_cast<int>(ring.size());
+        int ear = -1;
+        int flat = -1;
+        for (int k = 0; k < m && ear < 0; ++k) {
+            const Point a = at((k + m - 1) % m), b = at(k), c = at((k + 1) % m);
+            const double turn = RelativeTurn(a, b, c);
+            if (std::abs(turn) <= kStraight || a == b || b == c) {
+                if (flat < 0) flat = k;
+                continue;
+            }
+            if (turn < 0.0) continue;  // reflex
+            bool blocked = false;
+            for (int j = 0; j < m && !blocked; ++j) {
+                const Point q = at(j);
+                if (j == k || j == (k + 1) % m || j == (k + m - 1) % m || q == a || q == b || q == c) continue;
+                blocked = InTriangle(a, b, c, q);
+            }
+            if (!blocked) ear = k;
+        }
+        if (ear < 0 && flat >= 0) {
+            ring.erase(ring.begin() + flat);  // a straight or repeated vertex adds no area
+            continue;
+        }
+        if (ear < 0) {
+            // Not simple after all (touching or crossing edges): cut the sharpest left turn so the
+            // loop still ends.
+            double best = -1.0;
+            for (int k = 0; k < m; ++k) {
+                const double turn = RelativeTurn(at((k + m - 1) % m), at(k), at((k + 1) % m));
+                if (turn > best) {
+                    best = turn;
+                    ear = k;
+                }
+            }
+            if (ear < 0) break;
+        }
+        out.push_back({ring[(ear + m - 1) % m], ring[ear], ring[(ear + 1) % m]});
+        ring.erase(ring.begin() + ear);
+    }
+    if (ring.size() == 3 && Cross(polygon[ring[0]], polygon[ring[1]], polygon[ring[2]]) > 0.0)
+        out.push_back({ring[0], ring[1], ring[2]});
+    return out;
+}
+
+bool IsUsableFixture(const Polygon& polygon, const ConvexDecompositionDef& def) {
+    const std::size_t n = polygon.size();
+    if (n < 3 || n > static_cast<std::size_t>(std::max(def.maxVertices, 3)) || !IsFinite(polygon)) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (Length(polygon[i], polygon[(i + 1) % n]) < def.minEdge) return false;
+    return IsConvexRing(polygon) && GetSignedArea(polygon) >= def.minArea;
+}
+
+std::vector<Polygon> DecomposeConvex(const Polygon& polygon, const ConvexDecompositionDef& def) {
+    std::vector<Polygon> result;
+    if (!IsFinite(polygon)) return result;
+    Polygon ring = SimplifyPolygon(polygon, def.minEdge);
+    if (ring.size() < 3) return result;
+    MakeCounterClockwise(ring);
+    const int maxVertices = std::max(def.maxVertices, 3);
+
+    // Pieces as index cycles into `ring`, starting from the triangles.
+    std::vector<std::vector<int>> pieces;
+    for (const Triangle& t : TriangulatePolygon(ring)) pieces.push_back({t.a, t.b, t.c});
+    auto key = [](int from, int to) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) | static_cast<std::uint32_t>(to);
+    };
+    std::unordered_map<std::uint64_t, int> owner;  // directed edge -> piece holding it
+    for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
+        for (std::size_t k = 0; k < 3; ++k) owner[key(pieces[i][k], pieces[i][(k + 1) % 3])] = i;
+
+    // Remove diagonals while the union across them stays convex and small enough.
+    std::vector<Point> merged;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+            std::vector<int>& p = pieces[i];
+            for (std::size_t k = 0; k < p.size() && !p.empty(); ++k) {
+                const int u = p[k];
+                const int v = p[(k + 1) % p.size()];
+                const auto it = owner.find(key(v, u));
+                if (it == owner.end() || it->second == i) continue;
+                std::vector<int>& q = pieces[it->second];
+                if (p.size() + q.size() - 2 > static_cast<std::size_t>(maxVertices)) continue;
+                // v .. u along p, then q's vertices strictly between u and v.
+                std::vector<int> cycle;
+                for (std::size_t s = 0; s < p.size(); ++s) cycle.push_back(p[(k + 1 + s) % p.size()]);
+                const std::size_t qu = static_cast<std::size_t>(std::find(q.begin(), q.end(), u) - q.begin());
+                for (std::size_t s = 1; s + 1 < q.size(); ++s) cycle.push_back(q[(qu + s) % q.size()]);
+                merged.clear();
+                for (const int c : cycle) merged.push_back(ring[c]);
+                if (!IsConvexRing(merged)) continue;
+                owner.erase(key(u, v));
+                owner.erase(key(v, u));
+                q.clear();
+                p = std::move(cycle);
+                for (std::size_t s = 0; s < p.size(); ++s) owner[key(p[s], p[(s + 1) % p.size()])] = i;
+                changed = true;
+                k = static_cast<std::size_t>(-1);  // walk the grown piece again
+            }
+        }
+    }
+
+    for (const std::vector<int>& p : pieces) {
+        if (p.empty()) continue;
+        Polygon piece;
+        for (const int c : p) piece.push_back(ring[c]);
+        piece = SimplifyPolygon(piece, def.minEdge);
+        if (IsUsableFixture(piece, def)) result.push_back(std::move(piece));
+    }
+    return result;
+}
+
+}  // namespace zv

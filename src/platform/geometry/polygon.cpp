@@ -1,0 +1,167 @@
+#include "platform/geometry/polygon.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv {
+
+double Cross(Point a, Point b, Point c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+
+double GetSignedArea(const Polygon& polygon) {
+    const std::size_t n = polygon.size();
+    if (n < 3) return 0.0;
+    // Relative to the first vertex, which keeps precision for polygons far from the origin.
+    double twice = 0.0;
+    for (std::size_t i = 1; i + 1 < n; ++i) twice += Cross(polygon[0], polygon[i], polygon[i + 1]);
+    return 0.5 * twice;
+}
+
+double GetArea(const Polygon& polygon) { return std::abs(GetSignedArea(polygon)); }
+
+Point GetVertexMean(const std::vector<Point>& points) {
+    if (points.empty()) return {};
+    Point sum;
+    for (const Point& p : points) {
+        sum.x += p.x;
+        sum.y += p.y;
+    }
+    const double n = static_cast<double>(points.size());
+    return {sum.x / n, sum.y / n};
+}
+
+Point GetCentroid(const Polygon& polygon) {
+    const std::size_t n = polygon.size();
+    if (n < 3) return GetVertexMean(polygon);
+    const Point o = polygon[0];
+    double twiceArea = 0.0;
+    double cx = 0.0;
+    double cy = 0.0;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const Point a{polygon[i].x - o.x, polygon[i].y - o.y};
+        const Point b{polygon[i + 1].x - o.x, polygon[i + 1].y - o.y};
+        const double w = a.x * b.y - a.y * b.x;
+        twiceArea += w;
+        cx += w * (a.x + b.x);
+        cy += w * (a.y + b.y);
+    }
+    const Rect box = GetBounds(polygon);
+    const double size = std::max(box.Width(), box.Height());
+    if (std::abs(twiceArea) <= 1e-14 * size * size) return GetVertexMean(polygon);
+    return {o.x + cx / (3.0 * twiceArea), o.y + cy / (3.0 * twiceArea)};
+}
+
+Rect GetBounds(const std::vector<Point>& points) {
+    if (points.empty()) return {};
+    Rect r{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Point& p : points) {
+        r.minX = std::min(r.minX, p.x);
+        r.minY = std::min(r.minY, p.y);
+        r.maxX = std::max(r.maxX, p.x);
+        r.maxY = std::max(r.maxY, p.y);
+    }
+    return r;
+}
+
+Rect GetUnion(const Rect& a, const Rect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+            std::max(a.maxY, b.maxY)};
+}
+
+bool IsCounterClockwise(const Polygon& polygon) { return GetSignedArea(polygon) > 0.0; }
+
+void MakeCounterClockwise(Polygon& polygon) {
+    if (GetSignedArea(polygon) < 0.0) std::reverse(polygon.begin(), polygon.end());
+}
+
+bool IsConvex(const Polygon& polygon, double tolerance) {
+    const std::size_t n = polygon.size();
+    if (n < 3) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point a = polygon[(i + n - 1) % n];
+        const Point b = polygon[i];
+        const Point c = polygon[(i + 1) % n];
+        if (Cross(a, b, c) < -tolerance) return false;
+    }
+    return GetSignedArea(polygon) > 0.0;
+}
+
+bool IsPointInPolygon(const Polygon& polygon, Point p) {
+    bool inside = false;
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Point a = polygon[i];
+        const Point b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+bool IsFinite(const std::vector<Point>& points) {
+    return std::all_of(points.begin(), points.end(),
+                       [](const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
+namespace {
+
+double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Distance of p from the line through a and b; from a itself when a and b coincide.
+double DistanceToLine(Point a, Point b, Point p) {
+    const double len = Distance(a, b);
+    if (len <= 0.0) return Distance(a, p);
+    return std::abs(Cross(a, b, p)) / len;
+}
+
+}  // namespace
+
+Polygon SimplifyPolygon(const Polygon& polygon, double minDistance) {
+    Polygon ring(polygon.begin(), polygon.end());
+    bool changed = true;
+    while (changed && ring.size() >= 2) {
+        changed = false;
+        // Near-duplicates first: a vertex too close to the one kept before it goes.
+        Polygon kept;
+        kept.reserve(ring.size());
+        for (const Point& p : ring) {
+            if (!kept.empty() && Distance(kept.back(), p) < minDistance) {
+                changed = true;
+                continue;
+            }
+            kept.push_back(p);
+        }
+        if (kept.size() > 1 && Distance(kept.front(), kept.back()) < minDistance) {
+            kept.pop_back();
+            changed = true;
+        }
+        ring = std::move(kept);
+        // Then one straight vertex per pass, so each test sees its real neighbours.
+        const std::size_t n = ring.size();
+        if (n < 3) break;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Point prev = ring[(i + n - 1) % n];
+            const Point next = ring[(i + 1) % n];
+            const Point cur = ring[i];
+            // A vertex on the line through its neighbours is straight or the tip of a zero-width spike.
+            if (DistanceToLine(prev, next, cur) < minDistance) {
+                ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+                changed = true;
+                break;
+            }
+        }
+    }
+    return ring;
+}
+
+Polygon TranslatePolygon(const Polygon& polygon, Point offset) {
+    Polygon moved;
+    moved.reserve(polygon.size());
+    for (const Point& p : polygon) moved.push_back({p.x + offset.x, p.y + offset.y});
+    return moved;
+}
+
+}  // namespace zv

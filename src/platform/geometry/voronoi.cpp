@@ -1,0 +1,54 @@
+#include "platform/geometry/voronoi.hpp"
+
+// Each cell is the bounding rectangle cut by the bisector half-plane of every other site. For the
+// handful of sites a break uses this is as fast as a sweep, and it stays exact for collinear and
+// co-circular sites, where sweeps and duals need special cases.
+
+
+#include "platform/geometry/point_set.hpp"
+
+namespace zv {
+
+Polygon ClipConvexByHalfPlane(const Polygon& convex, Point origin, Point normal) {
+    Polygon out;
+    const std::size_t n = convex.size();
+    if (n == 0) return out;
+    out.reserve(n + 1);
+    auto side = [&](Point p) { return (p.x - origin.x) * normal.x + (p.y - origin.y) * normal.y; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point a = convex[i];
+        const Point b = convex[(i + 1) % n];
+        const double sa = side(a);
+        const double sb = side(b);
+        if (sa <= 0.0) out.push_back(a);
+        if ((sa < 0.0 && sb > 0.0) || (sa > 0.0 && sb < 0.0)) {
+            const double t = sa / (sa - sb);
+            out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+        }
+    }
+    if (out.size() < 3) out.clear();
+    return out;
+}
+
+std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const Rect& bounds) {
+    std::vector<Polygon> cells(sites.size());
+    if (bounds.IsEmpty()) return cells;
+    const std::vector<int> unique = detail::FindDistinctPoints(sites);
+
+    const Polygon box{{bounds.minX, bounds.minY}, {bounds.maxX, bounds.minY}, {bounds.maxX, bounds.maxY},
+                      {bounds.minX, bounds.maxY}};
+    for (const int i : unique) {
+        Polygon cell = box;
+        const Point s = sites[i];
+        for (const int j : unique) {
+            if (j == i) continue;
+            const Point o = sites[j];
+            cell = ClipConvexByHalfPlane(cell, {0.5 * (s.x + o.x), 0.5 * (s.y + o.y)}, {o.x - s.x, o.y - s.y});
+            if (cell.empty()) break;
+        }
+        cells[i] = std::move(cell);
+    }
+    return cells;
+}
+
+}  // namespace zv
