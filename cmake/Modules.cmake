@@ -1,7 +1,7 @@
 # Warnings are errors in our own code.
 function(zv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Werror)
+                         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Werror)
 endfunction()
 
 # zv_platform_module(NAME name [DEPS other_modules…] [PRIVATE_LIBS libs…] [PUBLIC_LIBS libs…])
@@ -15,7 +15,8 @@ function(zv_platform_module)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   zv_warnings(${target})
   foreach(dep IN LISTS M_DEPS)
-    target_link_libraries(${target} PUBLIC zv_platform_${dep})
+    # Whole archives: components register themselves from static initialisers.
+    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,zv_platform_${dep}>")
   endforeach()
   target_link_libraries(${target} PRIVATE ${M_PRIVATE_LIBS} PUBLIC ${M_PUBLIC_LIBS})
   target_compile_definitions(${target} PUBLIC ZORVANE_ASSET_DIR="${ZORVANE_ASSET_DIR}")

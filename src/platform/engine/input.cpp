@@ -1,0 +1,177 @@
+#include "platform/engine/input.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+namespace zv {
+
+namespace {
+
+enum class EventKind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+struct Event {
+    EventKind kind;
+    int id;  // finger or key
+    Vec2 pos;
+};
+
+struct TouchState {
+    Vec2 pos, framePos;  // framePos: position at the start of this frame
+    float lastChange = 0;
+    bool began = false, ended = false, moved = false;
+};
+
+struct State {
+    std::deque<Event> queue;
+    bool pointerHeld = false, pointerDown = false, pointerUp = false;
+    Vec2 pointerPos;
+    int pointerFinger = -1;  // the touch that drives the pointer, or -1 for the mouse
+    std::map<int, TouchState> touches;
+    std::vector<Touch> frameTouches;
+    bool keyHeld[static_cast<int>(Key::Count)] = {};
+    bool keyDown[static_cast<int>(Key::Count)] = {};
+    bool keyUp[static_cast<int>(Key::Count)] = {};
+    float now = 0;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+int k(Key key) { return static_cast<int>(key); }
+
+}  // namespace
+
+bool Input::getMouseButtonDown(int b) { return b == 0 && st().pointerDown; }
+bool Input::getMouseButton(int b) { return b == 0 && st().pointerHeld; }
+bool Input::getMouseButtonUp(int b) { return b == 0 && st().pointerUp; }
+Vec2 Input::mousePosition() { return st().pointerPos; }
+int Input::touchCount() { return static_cast<int>(st().frameTouches.size()); }
+Touch Input::getTouch(int i) {
+    auto& t = st().frameTouches;
+    return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
+}
+const std::vector<Touch>& Input::touches() { return st().frameTouches; }
+bool Input::getKeyDown(Key key) { return st().keyDown[k(key)]; }
+bool Input::getKey(Key key) { return st().keyHeld[k(key)]; }
+bool Input::getKeyUp(Key key) { return st().keyUp[k(key)]; }
+
+void InputFeed::pointerDown(Vec2 p) { st().queue.push_back({EventKind::PointerDown, 0, p}); }
+void InputFeed::pointerMove(Vec2 p) { st().queue.push_back({EventKind::PointerMove, 0, p}); }
+void InputFeed::pointerUp(Vec2 p) { st().queue.push_back({EventKind::PointerUp, 0, p}); }
+void InputFeed::touchDown(int f, Vec2 p) { st().queue.push_back({EventKind::TouchDown, f, p}); }
+void InputFeed::touchMove(int f, Vec2 p) { st().queue.push_back({EventKind::TouchMove, f, p}); }
+void InputFeed::touchUp(int f, Vec2 p) { st().queue.push_back({EventKind::TouchUp, f, p}); }
+void InputFeed::keyDown(Key key) { st().queue.push_back({EventKind::KeyDown, k(key), {}}); }
+void InputFeed::keyUp(Key key) { st().queue.push_back({EventKind::KeyUp, k(key), {}}); }
+
+void InputFeed::clear() { st() = State{}; }
+
+void InputFeed::beginFrame(float now) {
+    State& s = st();
+    s.now = now;
+    s.pointerDown = s.pointerUp = false;
+    std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
+    std::fill(std::begin(s.keyUp), std::end(s.keyUp), false);
+    std::erase_if(s.touches, [](auto& kv) { return kv.second.ended; });
+    for (auto& [id, t] : s.touches) {
+        t.began = t.moved = false;
+        t.framePos = t.pos;
+    }
+
+    // A press and its release in one frame are seen in two frames: the release waits for the next.
+    auto conflicts = [&](const Event& e) {
+        switch (e.kind) {
+            case EventKind::PointerUp: return s.pointerDown;
+            case EventKind::PointerDown: return s.pointerUp;
+            case EventKind::TouchUp: { auto it = s.touches.find(e.id); return it != s.touches.end() && it->second.began; }
+            case EventKind::TouchDown: { auto it = s.touches.find(e.id); return it != s.touches.end() && it->second.ended; }
+            case EventKind::KeyUp: return s.keyDown[e.id];
+            case EventKind::KeyDown: return s.keyUp[e.id];
+            default: return false;
+        }
+    };
+    while (!s.queue.empty()) {
+        Event e = s.queue.front();
+        if (conflicts(e)) break;
+        s.queue.pop_front();
+        switch (e.kind) {
+            case EventKind::PointerDown:
+                if (s.pointerFinger >= 0) break;
+                if (!s.pointerHeld) s.pointerDown = true;
+                s.pointerHeld = true;
+                s.pointerPos = e.pos;
+                break;
+            case EventKind::PointerMove:
+                if (s.pointerFinger < 0) s.pointerPos = e.pos;
+                break;
+            case EventKind::PointerUp:
+                if (s.pointerFinger >= 0) break;
+                if (s.pointerHeld) s.pointerUp = true;
+                s.pointerHeld = false;
+                s.pointerPos = e.pos;
+                break;
+            case EventKind::TouchDown: {
+                TouchState t;
+                t.pos = t.framePos = e.pos;
+                t.began = true;
+                t.lastChange = now;
+                s.touches[e.id] = t;
+                // The first touch also drives the primary button, so mouse-style code sees it.
+                if (!s.pointerHeld) {
+                    s.pointerFinger = e.id;
+                    s.pointerHeld = s.pointerDown = true;
+                    s.pointerPos = e.pos;
+                }
+                break;
+            }
+            case EventKind::TouchMove: {
+                auto it = s.touches.find(e.id);
+                if (it == s.touches.end()) break;
+                it->second.pos = e.pos;
+                it->second.moved = true;
+                if (s.pointerFinger == e.id) s.pointerPos = e.pos;
+                break;
+            }
+            case EventKind::TouchUp: {
+                auto it = s.touches.find(e.id);
+                if (it == s.touches.end()) break;
+                it->second.pos = e.pos;
+                it->second.ended = true;
+                if (s.pointerFinger == e.id) {
+                    s.pointerFinger = -1;
+                    s.pointerHeld = false;
+                    s.pointerUp = true;
+                    s.pointerPos = e.pos;
+                }
+                break;
+            }
+            case EventKind::KeyDown:
+                if (!s.keyHeld[e.id]) s.keyDown[e.id] = true;
+                s.keyHeld[e.id] = true;
+                break;
+            case EventKind::KeyUp:
+                if (s.keyHeld[e.id]) s.keyUp[e.id] = true;
+                s.keyHeld[e.id] = false;
+                break;
+        }
+    }
+
+    s.frameTouches.clear();
+    for (auto& [id, t] : s.touches) {
+        Touch out;
+        out.fingerId = id;
+        out.position = t.pos;
+        out.deltaPosition = t.began ? Vec2{} : t.pos - t.framePos;
+        out.deltaTime = now - t.lastChange;
+        if (t.began) out.phase = TouchPhase::Began;
+        else if (t.ended) out.phase = TouchPhase::Ended;
+        else if (t.moved) out.phase = TouchPhase::Moved;
+        else out.phase = TouchPhase::Stationary;
+        if (t.moved || t.began) t.lastChange = now;
+        s.frameTouches.push_back(out);
+    }
+}
+
+}  // namespace zv

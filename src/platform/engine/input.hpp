@@ -1,0 +1,55 @@
+#pragma once
+// Touches, the primary pointer button, the back key and a few keys, with "went down this frame".
+// Screen positions are pixels of the game view, origin bottom-left. A touch also drives the primary
+// button and the pointer position, so game code written for the mouse works with touches.
+// Every source (window events, scripted input) feeds the same InputFeed.
+
+#include <vector>
+
+#include "platform/engine/math.hpp"
+
+namespace zv {
+
+enum class Key { Escape, Space, Return, F11, Left, Right, Up, Down, Count };
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;        ///< screen pixels
+    Vec2 deltaPosition;   ///< change since the last frame, pixels
+    float deltaTime = 0;  ///< seconds since the last change of this touch
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    static bool getMouseButtonDown(int button);  ///< went down this frame (0 = primary)
+    static bool getMouseButton(int button);      ///< held
+    static bool getMouseButtonUp(int button);    ///< went up this frame
+    static Vec2 mousePosition();                 ///< pointer in screen pixels
+    static int touchCount();
+    static Touch getTouch(int index);
+    static const std::vector<Touch>& touches();
+    static bool getKeyDown(Key key);             ///< went down this frame
+    static bool getKey(Key key);
+    static bool getKeyUp(Key key);
+};
+
+/// The events a frame's input is made of; the window backend and scripted input push into it.
+class InputFeed {
+public:
+    static void pointerDown(Vec2 screen);         ///< primary mouse button pressed at `screen`
+    static void pointerMove(Vec2 screen);
+    static void pointerUp(Vec2 screen);
+    static void touchDown(int finger, Vec2 screen);
+    static void touchMove(int finger, Vec2 screen);
+    static void touchUp(int finger, Vec2 screen);
+    static void keyDown(Key key);
+    static void keyUp(Key key);
+    /// Forgets every held button, touch and key (focus lost, scene tests).
+    static void clear();
+    /// Turns the events since the last call into this frame's state; the engine calls it first.
+    static void beginFrame(float unscaledNow);
+};
+
+}  // namespace zv

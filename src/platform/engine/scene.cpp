@@ -1,0 +1,192 @@
+#include "platform/engine/scene.hpp"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/engine/assets.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_builder.hpp"
+
+namespace zv {
+
+namespace {
+
+Json parseFile(const std::filesystem::path& file, const std::string& label) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(label + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        throw LoadError(label + ": not valid JSON: " + e.what());
+    }
+}
+
+std::map<std::string, Prefab>& prefabCache() {
+    static std::map<std::string, Prefab> c;
+    return c;
+}
+
+bool validName(const std::string& name) {
+    // Scene and template names are plain file names: no path can be smuggled in.
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != ".." && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+Prefab Prefab::load(const std::string& name) {
+    auto& cache = prefabCache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::string label = "prefabs/" + name + ".json";
+    if (!validName(name)) throw LoadError(label + ": not a valid template name");
+    std::filesystem::path file = Assets::path(label);
+    if (!std::filesystem::exists(file)) throw LoadError(label + ": no such template");
+    Json doc = parseFile(file, label);
+    if (!doc.is_object() || !doc.contains("object")) throw LoadError(label + ": /: expected {\"version\": 1, \"object\": …}");
+    if (!doc.contains("version") || doc["version"] != 1) throw LoadError(label + ": /version: expected \"version\": 1");
+    for (auto& [k, v] : doc.items())
+        if (k != "version" && k != "object") throw LoadError(label + ": /" + k + ": unknown key '" + k + "'");
+    Prefab p = fromJson(name, doc["object"]);
+    cache[name] = p;
+    return p;
+}
+
+Prefab Prefab::fromJson(std::string name, Json object) {
+    Prefab p;
+    p.data_ = std::make_shared<const Data>(Data{std::move(name), std::move(object)});
+    return p;
+}
+
+const std::string& Prefab::name() const {
+    static const std::string empty;
+    return data_ ? data_->name : empty;
+}
+
+const Json& Prefab::json() const {
+    static const Json null;
+    return data_ ? data_->object : null;
+}
+
+Object& Prefab::instantiate(Object* parent) const {
+    if (!data_) throw LoadError("instantiate: empty template");
+    SceneBuilder b("prefabs/" + data_->name + ".json");
+    Object* root = nullptr;
+    try {
+        root = b.buildTemplate(data_->object, parent, data_->name);
+        b.resolve();
+    } catch (...) {
+        if (root) Engine::current().discardBuilt({root});
+        throw;
+    }
+    Engine::current().goLive(*root);
+    return *root;
+}
+
+Object& Prefab::instantiate(Vec3 position, float rotation, Object* parent) const {
+    if (!data_) throw LoadError("instantiate: empty template");
+    SceneBuilder b("prefabs/" + data_->name + ".json");
+    Object* root = nullptr;
+    try {
+        root = b.buildTemplate(data_->object, parent, data_->name);
+        b.resolve();
+    } catch (...) {
+        if (root) Engine::current().discardBuilt({root});
+        throw;
+    }
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+    Engine::current().goLive(*root);
+    return *root;
+}
+
+void FieldCodec<Prefab>::read(const Json& j, Prefab& v, LoadContext& c) {
+    if (j.is_null()) { v = Prefab(); return; }
+    if (!j.is_string()) c.fail("expected a template name, found " + j.dump());
+    try {
+        v = Prefab::load(j.get<std::string>());
+    } catch (const LoadError& e) {
+        c.fail(e.what());
+    }
+}
+
+void SceneManager::loadScene(const std::string& name) { Engine::current().requestSceneLoad(name, nullptr); }
+
+std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->scene = name;
+    Engine::current().requestSceneLoad(name, op);
+    return op;
+}
+
+const std::string& SceneManager::activeSceneName() { return Engine::current().activeSceneName(); }
+
+bool SceneManager::sceneExists(const std::string& name) {
+    return validName(name) && std::filesystem::is_regular_file(Assets::path("scenes/" + name + ".json"));
+}
+
+std::vector<std::string> SceneManager::sceneNames() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(Assets::path("scenes"), ec))
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+static void buildAndReplace(const std::string& name, const std::string& label, const Json& doc) {
+    Engine& e = Engine::current();
+    SceneBuilder b(label);
+    std::vector<Object*> roots;
+    try {
+        roots = b.buildScene(doc);
+        b.resolve();
+    } catch (...) {
+        e.discardBuilt(b.builtRoots());
+        throw;
+    }
+    e.replaceScene(name, roots);
+}
+
+void SceneManager::loadSceneNow(const std::string& name) {
+    std::string label = "scenes/" + name + ".json";
+    if (!sceneExists(name)) throw LoadError(label + ": no such scene");
+    buildAndReplace(name, label, parseFile(Assets::path(label), label));
+}
+
+void SceneManager::loadSceneFromJson(const std::string& name, const Json& scene) {
+    buildAndReplace(name, "scene '" + name + "'", scene);
+}
+
+std::vector<std::string> checkSceneFile(const std::filesystem::path& file) {
+    std::unique_ptr<Engine> own;
+    if (!Engine::exists()) own = std::make_unique<Engine>();
+    Engine& e = Engine::current();
+    std::string label = file.string();
+    try {
+        Json doc = parseFile(file, label);
+        SceneBuilder b(label);
+        try {
+            if (doc.is_object() && doc.contains("object")) {
+                for (auto& [k, v] : doc.items())
+                    if (k != "version" && k != "object") throw LoadError(label + ": /" + k + ": unknown key '" + k + "'");
+                if (doc.value("version", 0) != 1) throw LoadError(label + ": /version: expected \"version\": 1");
+                b.buildTemplate(doc["object"], nullptr, file.stem().string());
+            } else {
+                b.buildScene(doc);
+            }
+            b.resolve();
+        } catch (...) {
+            e.discardBuilt(b.builtRoots());
+            throw;
+        }
+        e.discardBuilt(b.builtRoots());
+    } catch (const LoadError& err) {
+        return {err.what()};
+    }
+    return {};
+}
+
+}  // namespace zv
