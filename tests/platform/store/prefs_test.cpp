@@ -203,6 +203,26 @@ TEST_F(PrefsTest, AStoreThatCannotBeOpenedIsLeftAlone) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+TEST_F(PrefsTest, AStoreFromANewerGameIsLeftAlone) {
+    Prefs::open(dir);
+    Prefs::setInt("level1", 3);
+    Prefs::close();
+    std::string bytes = readFile(db());
+    ASSERT_GT(bytes.size(), 64u);
+    bytes[63] = 9;   // the layout version in the file header, as a later game would write it
+    writeFile(db(), bytes);
+
+    try {
+        Prefs::open(dir);
+        FAIL() << "opening must fail";
+    } catch (const StoreError& e) {
+        EXPECT_FALSE(e.wasRecovered()) << e.what();
+        EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(Prefs::isOpen());
+    EXPECT_EQ(readFile(db()), bytes);
+}
+
 TEST_F(PrefsTest, UseWhileClosedThrowsInsteadOfDroppingWrites) {
     EXPECT_FALSE(Prefs::isOpen());
     EXPECT_THROW(Prefs::setInt("level1", 3), StoreError);
