@@ -1,0 +1,101 @@
+#include "catalogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "seam.hpp"
+
+namespace sg = zorvane::soundgen;
+
+namespace {
+
+/// Rendering is the slow part: every test of a clip shares one rendering of it.
+const sg::Clip& getClip(std::string_view name) {
+  static std::map<std::string, sg::Clip, std::less<>> cache;
+  auto it = cache.find(name);
+  if (it == cache.end()) it = cache.emplace(std::string(name), *sg::renderClip(name)).first;
+  return it->second;
+}
+
+// The names other parts of the game load the clips by.
+TEST(ClipCatalogue, HoldsEveryClipTheGameLoadsByName) {
+  const struct {
+    const char* name;
+    sg::ClipKind kind;
+  } expected[] = {
+      {"menu_track", sg::ClipKind::Music},     {"world_forest", sg::ClipKind::Music},
+      {"world_desert", sg::ClipKind::Music},   {"world_snow", sg::ClipKind::Music},
+      {"level_cleared", sg::ClipKind::Jingle}, {"level_failed", sg::ClipKind::Jingle},
+      {"click", sg::ClipKind::Effect},         {"sling_pull", sg::ClipKind::Effect},
+      {"ground_tap", sg::ClipKind::Effect},    {"wood_tap", sg::ClipKind::Effect},
+      {"bottle_clink", sg::ClipKind::Effect},  {"ball_bottle", sg::ClipKind::Effect},
+      {"ball_throw", sg::ClipKind::Effect},    {"bottle_break", sg::ClipKind::Effect},
+      {"brick_impact", sg::ClipKind::Effect},  {"star", sg::ClipKind::Effect},
+  };
+  for (const auto& e : expected) {
+    const sg::ClipInfo* info = sg::findClip(e.name);
+    ASSERT_NE(info, nullptr) << e.name;
+    EXPECT_EQ(info->kind, e.kind) << e.name;
+  }
+  EXPECT_EQ(sg::listClips().size(), std::size(expected)) << "a clip the game does not know of";
+  EXPECT_FALSE(sg::renderClip("no_such_clip").has_value());
+}
+
+class EveryClip : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(EveryClip, IsAudibleAndStaysBelowFullScale) {
+  const sg::Sound& s = getClip(GetParam()).sound;
+  ASSERT_GT(s.frames(), 0u);
+  EXPECT_LE(sg::toDb(s.getPeak()), -1.0f);
+  EXPECT_GE(sg::toDb(s.getPeak()), -12.0f) << "too quiet to be heard over the music";
+  EXPECT_GT(s.getRms(), 0.005f);
+  for (float v : s.samples()) ASSERT_TRUE(std::isfinite(v));
+}
+
+TEST_P(EveryClip, OneShotsStartAndEndInSilenceLoopsJoinWithoutAClick) {
+  const sg::Clip& clip = getClip(GetParam());
+  const sg::Sound& s = clip.sound;
+  const sg::ClipKind kind = sg::findClip(GetParam())->kind;
+  EXPECT_EQ(clip.isLoop(), kind == sg::ClipKind::Music);
+  if (!clip.isLoop()) {
+    for (int c = 0; c < s.channels(); ++c) {
+      EXPECT_NEAR(s.at(0, c), 0.0f, 1e-4f);
+      EXPECT_NEAR(s.at(s.frames() - 1, c), 0.0f, 1e-4f);
+    }
+    if (kind == sg::ClipKind::Effect) {
+      EXPECT_LE(s.seconds(), 1.5);
+    } else {
+      EXPECT_NEAR(s.seconds(), 2.2, 0.6);
+    }
+    return;
+  }
+  EXPECT_GE(s.seconds(), 16.0);
+  EXPECT_LE(s.seconds(), 32.0);
+  EXPECT_EQ(s.frames() % clip.barFrames, 0u) << "a loop is a whole number of bars";
+  // The seam must look like any other moment of the track.
+  EXPECT_LE(soundgen_test::getSeamKink(s), soundgen_test::getInteriorKink(s, 0.999));
+}
+
+std::vector<std::string_view> listClipNames() {
+  std::vector<std::string_view> names;
+  for (const sg::ClipInfo& clip : sg::listClips()) names.push_back(clip.name);
+  return names;
+}
+
+std::string nameTest(const testing::TestParamInfo<std::string_view>& param) { return std::string(param.param); }
+
+INSTANTIATE_TEST_SUITE_P(Clips, EveryClip, testing::ValuesIn(listClipNames()), nameTest);
+
+// Builds must not change the sounds: noise and humanising are seeded.
+TEST(ClipCatalogue, RendersTheSameSamplesEveryTime) {
+  for (const char* name : {"world_desert", "bottle_break"}) {
+    const sg::Clip again = *sg::renderClip(name);
+    const sg::Sound& first = getClip(name).sound;
+    ASSERT_EQ(again.sound.frames(), first.frames()) << name;
+    EXPECT_TRUE(std::equal(first.samples().begin(), first.samples().end(), again.sound.samples().begin())) << name;
+  }
+}
+
+}  // namespace
