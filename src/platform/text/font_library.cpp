@@ -19,6 +19,8 @@ constexpr FontFamily kFamilies[] = {FontFamily::Sans,          FontFamily::Arabi
 constexpr int kCoverageSize = 16;
 // Bitmaps kept for reuse; a frame's texts take a small part of this.
 constexpr std::size_t kImageBudgetBytes = 16u << 20;
+// Fonts kept open at once (each holds a file and FreeType's face); best fit tries many sizes.
+constexpr std::size_t kOpenFontLimit = 48;
 // Measured widths kept before the memo starts over.
 constexpr std::size_t kWidthMemoLimit = 16384;
 
@@ -100,30 +102,49 @@ FontLibrary::FontLibrary() {
         }
     }
     if (TTF_Init() != 0) throw TextError(std::string("SDL_ttf failed to start: ") + TTF_GetError());
-    // Arabic needs HarfBuzz shaping; without it SDL_ttf refuses a script and letters would not join.
-    if (TTF_SetFontScriptName(GetFont({FontFamily::Arabic, false}, kCoverageSize), "Arab") != 0) {
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-        fonts_.clear();
+    try {
+        // Arabic needs HarfBuzz shaping; without it SDL_ttf refuses a script and letters would not join.
+        if (TTF_SetFontScriptName(GetFont({FontFamily::Arabic, false}, kCoverageSize), "Arab") != 0) {
+            throw TextError("SDL_ttf was built without HarfBuzz: Arabic text cannot be shaped");
+        }
+    } catch (...) {
+        CloseFonts();
         TTF_Quit();
-        throw TextError("SDL_ttf was built without HarfBuzz: Arabic text cannot be shaped");
+        throw;
     }
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    CloseFonts();
     TTF_Quit();
+}
+
+void FontLibrary::CloseFonts() {
+    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
+    fonts_.clear();
 }
 
 _TTF_Font* FontLibrary::GetFont(FontFace face, int size) {
     const int slot = FaceSlot(face);
     const std::uint64_t key = FontKey(slot, size);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = ++fontUses_;
+        return it->second.font;
+    }
+    if (fonts_.size() >= kOpenFontLimit) {
+        // Widths and bitmaps are cached apart from the fonts, so the least recently used font can go.
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     const FontFile& file = files_[static_cast<std::size_t>(slot)];
     TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
     if (font == nullptr) {
         throw TextError("cannot open font " + file.path + " at " + std::to_string(size) + " px: " + TTF_GetError());
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, OpenFont{font, ++fontUses_});
     return font;
 }
 

@@ -88,7 +88,14 @@ private:
     static int FaceSlot(FontFace face);
 
     std::array<FontFile, 12> files_;
-    std::unordered_map<std::uint64_t, _TTF_Font*> fonts_;
+    struct OpenFont {
+        _TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    void CloseFonts();
+
+    std::unordered_map<std::uint64_t, OpenFont> fonts_;
+    std::uint64_t fontUses_ = 0;
     std::unordered_map<std::uint64_t, bool> provided_;
     std::unordered_map<std::string, int> widths_;
     std::unordered_map<std::string, CachedImage> images_;

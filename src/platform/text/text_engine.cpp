@@ -81,7 +81,11 @@ bool IsCjk(char32_t c) {
 
 bool IsCyrillic(char32_t c) { return InRange(c, 0x0400, 0x052F); }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+// Stands in for control characters (a NUL would cut the text short in SDL_ttf): kept so that indices
+// match the source text, but never measured or drawn.
+constexpr char32_t kInvisible = 0x200B;
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == kInvisible; }
 
 // Marks drawn on the character before them: they travel with it in one piece.
 bool IsMark(char32_t c) {
@@ -241,7 +245,7 @@ std::vector<Paragraph> TextEngine::Impl::Analyse(const std::vector<char32_t>& ch
         for (std::size_t i = start; i < stop; ++i) {
             char32_t c = chars[i];
             if (c == '\t') c = ' ';
-            if (c == '\r') c = 0x200B;  // kept as a zero-width character so indices stay aligned
+            if (c < 0x20 || c == 0x7F) c = kInvisible;
             p.chars.push_back(c);
         }
         const int n = static_cast<int>(p.chars.size());
@@ -287,7 +291,7 @@ std::vector<Paragraph> TextEngine::Impl::Analyse(const std::vector<char32_t>& ch
         }
         for (std::size_t i = 0; i < p.chars.size(); ++i) {
             const char32_t c = p.chars[i];
-            if (c == 0x200B || c == 0x200D || fonts.ProvidesGlyph(p.faces[i], c)) continue;
+            if (c == kInvisible || c == 0x200D || fonts.ProvidesGlyph(p.faces[i], c)) continue;
             if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
         }
         start = stop + 1;
@@ -322,6 +326,7 @@ FontRun TextEngine::Impl::MakeFontRun(const Paragraph& p, const Run& run, int si
     }
     for (int i = begin; i < end; ++i) {
         char32_t c = p.chars[static_cast<std::size_t>(i)];
+        if (c == kInvisible) continue;
         FriBidiChar mirrored = 0;
         if (out.rightToLeft && fribidi_get_mirror_char(c, &mirrored)) c = mirrored;
         AppendUtf8(out.utf8, c);

@@ -115,10 +115,27 @@ TEST_F(TextEngineTest, ReportsCharactersThatNoFontProvides) {
     EXPECT_EQ(layout.missing[0], U'\U0010FFFD');
 }
 
-TEST_F(TextEngineTest, MalformedUtf8ShowsReplacementCharacters) {
-    const TextLayout layout = Lay("A\xC3\xFF" "B");
-    ASSERT_FALSE(layout.pieces.empty());
-    EXPECT_EQ(layout.pieces.back().begin, 3) << "each bad byte counts as one character";
+TEST_F(TextEngineTest, BadInputStillShowsTheCharactersAroundIt) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int lastIndex;  // code point index of the final "B"
+    };
+    const Case cases[] = {
+        {"malformed UTF-8: one replacement character per bad byte", "A\xC3\xFF" "B", 3},
+        {"embedded NUL", std::string("A\0B", 3), 2},
+        {"control characters", "A\x01\x1B\rB", 4},
+    };
+    for (const Case& c : cases) {
+        const TextLayout layout = Lay(c.text);
+        ASSERT_GE(layout.pieces.size(), 2u) << c.name;
+        EXPECT_EQ(layout.pieces.front().begin, 0) << c.name;
+        EXPECT_EQ(layout.pieces.back().begin, c.lastIndex) << c.name;
+        EXPECT_TRUE(layout.missing.empty()) << c.name;
+    }
+    // Control characters are invisible: no piece, no width.
+    EXPECT_EQ(Lay(cases[2].text).pieces.size(), 2u);
+    EXPECT_NEAR(Lay(cases[2].text).width, Lay("AB").width, 0.5f);
 }
 
 //----------------------------------------------------------------------------------------------------
