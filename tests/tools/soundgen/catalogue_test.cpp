@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "seam.hpp"
+#include "wav_file.hpp"
 
 namespace sg = zorvane::soundgen;
 
@@ -76,6 +79,22 @@ TEST_P(EveryClip, OneShotsStartAndEndInSilenceLoopsJoinWithoutAClick) {
   EXPECT_EQ(s.frames() % clip.barFrames, 0u) << "a loop is a whole number of bars";
   // The seam must look like any other moment of the track.
   EXPECT_LE(soundgen_test::getSeamKink(s), soundgen_test::getInteriorKink(s, 0.999));
+}
+
+// The build writes every clip where the game loads it from; the file holds what the generator makes.
+TEST_P(EveryClip, IsWrittenByTheBuildUnderItsName) {
+  const auto path = std::filesystem::path(ZORVANE_BINARY_DIR) / "assets" / "sounds" / (std::string(GetParam()) + ".wav");
+  std::string error;
+  const std::optional<sg::Sound> written = sg::loadWav(path, error);
+  ASSERT_TRUE(written.has_value()) << error << " (the zorvane_sounds target writes it)";
+  const sg::Sound& rendered = getClip(GetParam()).sound;
+  ASSERT_EQ(written->channels(), rendered.channels());
+  ASSERT_EQ(written->frames(), rendered.frames());
+  float worst = 0.0f;
+  for (std::size_t i = 0; i < rendered.samples().size(); ++i)
+    worst = std::max(worst, std::fabs(written->samples()[i] - rendered.samples()[i]));
+  EXPECT_LE(worst, 1.0f / 32768.0f) << "the file is stale or was not written by this generator";
+  EXPECT_LE(sg::toDb(written->getPeak()), -1.0f);
 }
 
 std::vector<std::string_view> listClipNames() {
