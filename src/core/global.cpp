@@ -12,7 +12,7 @@ void Global::reset() {
     brokenBotList.clear();
     rewardUsed = false;
     isBottleCollission = false;
-    world = "N";
+    world.assign(1, 'N');  // assign: GCC 12 warns falsely on operator= of a literal here
     tutorialDisplaye = false;
     fromLevelSelection = false;
     retryCount = 0;
