@@ -28,35 +28,42 @@ bool ToPath(const Polygon& polygon, double scale, ClipperLib::Path& path) {
 
 }  // namespace
 
-std::vector<Polygon> IntersectPolygons(const Polygon& subject, const Polygon& clip,
-                                       double scale) {
+std::vector<Polygon> IntersectEach(const std::vector<Polygon>& subjects, const Polygon& clip, double scale) {
     std::vector<Polygon> out;
-    if (subject.size() < 3 || clip.size() < 3 || !(scale > 0.0) || !std::isfinite(scale)) return out;
-    ClipperLib::Path subjectPath;
+    if (clip.size() < 3 || !(scale > 0.0) || !std::isfinite(scale)) return out;
     ClipperLib::Path clipPath;
-    if (!ToPath(subject, scale, subjectPath) || !ToPath(clip, scale, clipPath)) return out;
+    if (!ToPath(clip, scale, clipPath)) return out;
 
     ClipperLib::Clipper clipper;
+    ClipperLib::Path subjectPath;
     ClipperLib::Paths solution;
-    try {
-        clipper.AddPath(subjectPath, ClipperLib::ptSubject, true);
-        clipper.AddPath(clipPath, ClipperLib::ptClip, true);
-        clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-    } catch (const ClipperLib::clipperException&) {
-        return out;  // coordinates beyond the clipper's range
-    }
-
-    out.reserve(solution.size());
-    for (const ClipperLib::Path& path : solution) {
-        Polygon polygon;
-        polygon.reserve(path.size());
-        for (const ClipperLib::IntPoint& q : path)
-            polygon.push_back({static_cast<double>(q.X) / scale, static_cast<double>(q.Y) / scale});
-        if (GetArea(polygon) <= 0.0) continue;
-        MakeCounterClockwise(polygon);
-        out.push_back(std::move(polygon));
+    for (const Polygon& subject : subjects) {
+        if (subject.size() < 3 || !ToPath(subject, scale, subjectPath)) continue;
+        clipper.Clear();
+        solution.clear();
+        try {
+            clipper.AddPath(subjectPath, ClipperLib::ptSubject, true);
+            clipper.AddPath(clipPath, ClipperLib::ptClip, true);
+            clipper.Execute(ClipperLib::ctIntersection, solution, ClipperLib::pftEvenOdd,
+                            ClipperLib::pftEvenOdd);
+        } catch (const ClipperLib::clipperException&) {
+            continue;  // coordinates beyond the clipper's range
+        }
+        for (const ClipperLib::Path& path : solution) {
+            Polygon polygon;
+            polygon.reserve(path.size());
+            for (const ClipperLib::IntPoint& q : path)
+                polygon.push_back({static_cast<double>(q.X) / scale, static_cast<double>(q.Y) / scale});
+            if (GetArea(polygon) <= 0.0) continue;
+            MakeCounterClockwise(polygon);
+            out.push_back(std::move(polygon));
+        }
     }
     return out;
+}
+
+std::vector<Polygon> IntersectPolygons(const Polygon& subject, const Polygon& clip, double scale) {
+    return IntersectEach({subject}, clip, scale);
 }
 
 }  // namespace zv

@@ -15,5 +15,9 @@ inline constexpr double kClipScale = 1000.0;
 /// out-of-range input gives no pieces.
 std::vector<Polygon> IntersectPolygons(const Polygon& subject, const Polygon& clip,
                                        double scale = kClipScale);
+/// The parts of every subject inside `clip`, subject after subject, as `IntersectPolygons` gives
+/// them; the clip outline is converted once.
+std::vector<Polygon> IntersectEach(const std::vector<Polygon>& subjects, const Polygon& clip,
+                                   double scale = kClipScale);
 
 }  // namespace zv

@@ -12,7 +12,9 @@ namespace zv {
 
 namespace {
 
-double Length(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double Length(Point a, Point b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 // Turn at b relative to the lengths involved: > 0 left, < 0 right, about 0 straight.
 double RelativeTurn(Point a, Point b, Point c) {
@@ -62,7 +64,8 @@ std::vector<Triangle> TriangulatePolygon(const Polygon& polygon) {
             bool blocked = false;
             for (int j = 0; j < m && !blocked; ++j) {
                 const Point q = at(j);
-                if (j == k || j == (k + 1) % m || j == (k + m - 1) % m || q == a || q == b || q == c) continue;
+                if (j == k || j == (k + 1) % m || j == (k + m - 1) % m || q == a || q == b || q == c)
+                    continue;
                 blocked = InTriangle(a, b, c, q);
             }
             if (!blocked) ear = k;
@@ -94,7 +97,8 @@ std::vector<Triangle> TriangulatePolygon(const Polygon& polygon) {
 
 bool IsUsableFixture(const Polygon& polygon, const ConvexDecompositionDef& def) {
     const std::size_t n = polygon.size();
-    if (n < 3 || n > static_cast<std::size_t>(std::max(def.maxVertices, 3)) || !IsFinite(polygon)) return false;
+    if (n < 3 || n > static_cast<std::size_t>(std::max(def.maxVertices, 3)) || !IsFinite(polygon))
+        return false;
     for (std::size_t i = 0; i < n; ++i)
         if (Length(polygon[i], polygon[(i + 1) % n]) < def.minEdge) return false;
     return IsConvexRing(polygon) && GetSignedArea(polygon) >= def.minArea;
@@ -112,7 +116,8 @@ std::vector<Polygon> DecomposeConvex(const Polygon& polygon, const ConvexDecompo
     std::vector<std::vector<int>> pieces;
     for (const Triangle& t : TriangulatePolygon(ring)) pieces.push_back({t.a, t.b, t.c});
     auto key = [](int from, int to) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) | static_cast<std::uint32_t>(to);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+               static_cast<std::uint32_t>(to);
     };
     std::unordered_map<std::uint64_t, int> owner;  // directed edge -> piece holding it
     for (int i = 0; i < static_cast<int>(pieces.size()); ++i)

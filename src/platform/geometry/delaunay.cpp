@@ -27,7 +27,8 @@ double InCircle(Point a, Point b, Point c, Point d) {
     const double adx = a.x - d.x, ady = a.y - d.y;
     const double bdx = b.x - d.x, bdy = b.y - d.y;
     const double cdx = c.x - d.x, cdy = c.y - d.y;
-    return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) + (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
+    return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) +
+           (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
            (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
 }
 
@@ -50,11 +51,13 @@ Point Circumcentre(Point a, Point b, Point c) {
     return {a.x + ux, a.y + uy};
 }
 
-double DistanceSquared(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+double DistanceSquared(Point a, Point b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 
 // Triangles as flat vertex triples; half-edge e = 3t + k runs from corner k to corner k + 1.
 class Mesh {
-public:
+  public:
     explicit Mesh(const Polygon& pts) : p_(pts) { edges_.reserve(pts.size() * 8); }
 
     int Add(int a, int b, int c) {
@@ -93,7 +96,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static int Next(int e) { return e % 3 == 2 ? e - 2 : e + 1; }
     static int Prev(int e) { return e % 3 == 0 ? e + 2 : e - 1; }
     static std::uint64_t Key(int from, int to) {
@@ -204,7 +207,8 @@ std::vector<Triangle> TriangulateDelaunay(const std::vector<Point>& points) {
     return triangles;
 }
 
-std::vector<Polygon> GetTrianglePolygons(const std::vector<Point>& points, const std::vector<Triangle>& triangles) {
+std::vector<Polygon> GetTrianglePolygons(const std::vector<Point>& points,
+                                         const std::vector<Triangle>& triangles) {
     std::vector<Polygon> out;
     out.reserve(triangles.size());
     for (const Triangle& t : triangles) out.push_back({points[t.a], points[t.b], points[t.c]});

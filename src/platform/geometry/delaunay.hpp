@@ -14,6 +14,7 @@ namespace zv {
 std::vector<Triangle> TriangulateDelaunay(const std::vector<Point>& points);
 
 /// Corners of each triangle as polygons (counter-clockwise).
-std::vector<Polygon> GetTrianglePolygons(const std::vector<Point>& points, const std::vector<Triangle>& triangles);
+std::vector<Polygon> GetTrianglePolygons(const std::vector<Point>& points,
+                                         const std::vector<Triangle>& triangles);
 
 }  // namespace zv

@@ -14,21 +14,24 @@ namespace {
 
 // Uniform in [0, 1) from the raw 32-bit output, so a seed gives the same points everywhere
 // (the standard distributions may differ between libraries).
-double NextUnit(std::mt19937& rng) { return static_cast<double>(rng()) * (1.0 / 4294967296.0); }
+double NextUnit(std::mt19937& rng) {
+    return static_cast<double>(rng()) * (1.0 / 4294967296.0);
+}
 
 bool IsUsableArea(const Rect& r) {
     return !r.IsEmpty() && std::isfinite(r.minX) && std::isfinite(r.minY) && std::isfinite(r.maxX) &&
            std::isfinite(r.maxY);
 }
 
-void AppendClipped(std::vector<Polygon>& pieces, const Polygon& cell, const Polygon& outline,
-                   const Rect& outlineBounds) {
-    if (cell.size() < 3) return;
-    const Rect cellBounds = GetBounds(cell);
-    if (cellBounds.maxX < outlineBounds.minX || cellBounds.minX > outlineBounds.maxX ||
-        cellBounds.maxY < outlineBounds.minY || cellBounds.minY > outlineBounds.maxY)
-        return;
-    for (Polygon& piece : IntersectPolygons(cell, outline)) pieces.push_back(std::move(piece));
+// Cells that can overlap the outline at all; the rest need no clipping.
+std::vector<Polygon> NearOutline(std::vector<Polygon> cells, const Rect& outlineBounds) {
+    std::erase_if(cells, [&](const Polygon& cell) {
+        if (cell.size() < 3) return true;
+        const Rect b = GetBounds(cell);
+        return b.maxX < outlineBounds.minX || b.minX > outlineBounds.maxX || b.maxY < outlineBounds.minY ||
+               b.minY > outlineBounds.maxY;
+    });
+    return cells;
 }
 
 }  // namespace
@@ -49,9 +52,8 @@ std::vector<Point> DrawPointsInRect(const Rect& area, int count, std::mt19937& r
 
 std::vector<Polygon> FracturePolygon(const Polygon& outline, const Rect& area, FracturePattern pattern,
                                      int extraPoints, std::mt19937& rng) {
-    std::vector<Polygon> pieces;
-    if (outline.size() < 3 || !IsFinite(outline) || GetArea(outline) <= 0.0) return pieces;
-    if (pattern != FracturePattern::Triangle && pattern != FracturePattern::Voronoi) return pieces;
+    if (outline.size() < 3 || !IsFinite(outline) || GetArea(outline) <= 0.0) return {};
+    if (pattern != FracturePattern::Triangle && pattern != FracturePattern::Voronoi) return {};
     const Rect outlineBounds = GetBounds(outline);
     const Rect pointArea = IsUsableArea(area) ? area : outlineBounds;
 
@@ -59,21 +61,15 @@ std::vector<Polygon> FracturePolygon(const Polygon& outline, const Rect& area, F
     const std::vector<Point> extra = DrawPointsInRect(pointArea, extraPoints, rng);
     sites.insert(sites.end(), extra.begin(), extra.end());
 
+    std::vector<Polygon> cells;
     if (pattern == FracturePattern::Triangle) {
         if (outline.size() == 3) sites.push_back(GetVertexMean(outline));
-        const std::vector<Triangle> triangles = TriangulateDelaunay(sites);
-        pieces.reserve(triangles.size());
-        for (const Triangle& t : triangles) {
-            const Polygon cell{sites[t.a], sites[t.b], sites[t.c]};
-            AppendClipped(pieces, cell, outline, outlineBounds);
-        }
+        cells = GetTrianglePolygons(sites, TriangulateDelaunay(sites));
     } else {
         // The cells must cover the whole outline even where it reaches past the sprite's bounds.
-        const std::vector<Polygon> cells = ComputeVoronoiCells(sites, GetUnion(pointArea, outlineBounds));
-        pieces.reserve(cells.size());
-        for (const Polygon& cell : cells) AppendClipped(pieces, cell, outline, outlineBounds);
+        cells = ComputeVoronoiCells(sites, GetUnion(pointArea, outlineBounds));
     }
-    return pieces;
+    return IntersectEach(NearOutline(std::move(cells), outlineBounds), outline);
 }
 
 std::vector<Polygon> SubShatterPieces(std::vector<Polygon> pieces, FracturePattern pattern, int extraPoints,

@@ -24,8 +24,8 @@ struct Rect {
     double maxX = 0.0;  ///< right edge
     double maxY = 0.0;  ///< top edge
 
-    double Width() const { return maxX - minX; }   ///< extent along x
-    double Height() const { return maxY - minY; }  ///< extent along y
+    double Width() const { return maxX - minX; }                    ///< extent along x
+    double Height() const { return maxY - minY; }                   ///< extent along y
     bool IsEmpty() const { return !(maxX > minX && maxY > minY); }  ///< true without positive area
 
     friend bool operator==(const Rect&, const Rect&) = default;

@@ -5,7 +5,9 @@
 
 namespace zv {
 
-double Cross(Point a, Point b, Point c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+double Cross(Point a, Point b, Point c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 double GetSignedArea(const Polygon& polygon) {
     const std::size_t n = polygon.size();
@@ -16,7 +18,9 @@ double GetSignedArea(const Polygon& polygon) {
     return 0.5 * twice;
 }
 
-double GetArea(const Polygon& polygon) { return std::abs(GetSignedArea(polygon)); }
+double GetArea(const Polygon& polygon) {
+    return std::abs(GetSignedArea(polygon));
+}
 
 Point GetVertexMean(const std::vector<Point>& points) {
     if (points.empty()) return {};
@@ -69,7 +73,9 @@ Rect GetUnion(const Rect& a, const Rect& b) {
             std::max(a.maxY, b.maxY)};
 }
 
-bool IsCounterClockwise(const Polygon& polygon) { return GetSignedArea(polygon) > 0.0; }
+bool IsCounterClockwise(const Polygon& polygon) {
+    return GetSignedArea(polygon) > 0.0;
+}
 
 void MakeCounterClockwise(Polygon& polygon) {
     if (GetSignedArea(polygon) < 0.0) std::reverse(polygon.begin(), polygon.end());
@@ -108,7 +114,9 @@ bool IsFinite(const std::vector<Point>& points) {
 
 namespace {
 
-double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Distance of p from the line through a and b; from a itself when a and b coincide.
 double DistanceToLine(Point a, Point b, Point p) {

@@ -1,7 +1,6 @@
 #pragma once
 // Polygon utilities: area, orientation, containment, centroid, bounds and simplification.
 
-
 #include "platform/geometry/geometry_types.hpp"
 
 namespace zv {

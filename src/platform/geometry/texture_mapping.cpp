@@ -22,7 +22,8 @@ TexturedMesh BuildPieceMesh(const Polygon& piece, const Rect& spriteBounds, Poin
     TexturedMesh mesh;
     mesh.vertices = TranslatePolygon(piece, {-pivot.x, -pivot.y});
     mesh.uvs = MapTextureCoords(piece, spriteBounds);
-    for (const Triangle& t : TriangulatePolygon(piece)) mesh.indices.insert(mesh.indices.end(), {t.a, t.b, t.c});
+    for (const Triangle& t : TriangulatePolygon(piece))
+        mesh.indices.insert(mesh.indices.end(), {t.a, t.b, t.c});
     return mesh;
 }
 

@@ -4,7 +4,6 @@
 // handful of sites a break uses this is as fast as a sweep, and it stays exact for collinear and
 // co-circular sites, where sweeps and duals need special cases.
 
-
 #include "platform/geometry/point_set.hpp"
 
 namespace zv {
@@ -35,7 +34,9 @@ std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const 
     if (bounds.IsEmpty()) return cells;
     const std::vector<int> unique = detail::FindDistinctPoints(sites);
 
-    const Polygon box{{bounds.minX, bounds.minY}, {bounds.maxX, bounds.minY}, {bounds.maxX, bounds.maxY},
+    const Polygon box{{bounds.minX, bounds.minY},
+                      {bounds.maxX, bounds.minY},
+                      {bounds.maxX, bounds.maxY},
                       {bounds.minX, bounds.maxY}};
     for (const int i : unique) {
         Polygon cell = box;
@@ -43,7 +44,8 @@ std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const 
         for (const int j : unique) {
             if (j == i) continue;
             const Point o = sites[j];
-            cell = ClipConvexByHalfPlane(cell, {0.5 * (s.x + o.x), 0.5 * (s.y + o.y)}, {o.x - s.x, o.y - s.y});
+            cell =
+                ClipConvexByHalfPlane(cell, {0.5 * (s.x + o.x), 0.5 * (s.y + o.y)}, {o.x - s.x, o.y - s.y});
             if (cell.empty()) break;
         }
         cells[i] = std::move(cell);

@@ -18,13 +18,25 @@ TEST(Clipping, IntersectionsWithConcaveAndClockwiseOutlines) {
         std::size_t pieces;
         double area;
     } cases[] = {
-        {"overlapping squares", samples::UnitSquare(), {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}}, 1, 0.25},
+        {"overlapping squares",
+         samples::UnitSquare(),
+         {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}},
+         1,
+         0.25},
         {"clockwise clip", samples::UnitSquare(), {{0.5, 0.5}, {0.5, 1.5}, {1.5, 1.5}, {1.5, 0.5}}, 1, 0.25},
         {"disjoint", samples::UnitSquare(), {{2, 2}, {3, 2}, {3, 3}}, 0, 0.0},
         {"only touching", samples::UnitSquare(), {{1, 0}, {2, 0}, {2, 1}, {1, 1}}, 0, 0.0},
         // A strip across both arms of a U comes back as two separate pieces.
-        {"strip across a U", {{-1, 1.2}, {3, 1.2}, {3, 1.8}, {-1, 1.8}}, {{0, 0}, {2, 0}, {2, 2}, {1.5, 2}, {1.5, 1}, {0.5, 1}, {0.5, 2}, {0, 2}}, 2, 0.6},
-        {"bottle inside its bounds", {{-1, -2}, {1, -2}, {1, 2}, {-1, 2}}, samples::BottleOutline(), 1, 2.1075},
+        {"strip across a U",
+         {{-1, 1.2}, {3, 1.2}, {3, 1.8}, {-1, 1.8}},
+         {{0, 0}, {2, 0}, {2, 2}, {1.5, 2}, {1.5, 1}, {0.5, 1}, {0.5, 2}, {0, 2}},
+         2,
+         0.6},
+        {"bottle inside its bounds",
+         {{-1, -2}, {1, -2}, {1, 2}, {-1, 2}},
+         samples::BottleOutline(),
+         1,
+         2.1075},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,7 +67,8 @@ TEST(Clipping, UnusableInputGivesNoPieces) {
     EXPECT_TRUE(IntersectPolygons({}, square).empty());
     EXPECT_TRUE(IntersectPolygons(square, {{0, 0}, {1, 1}}).empty());
     EXPECT_TRUE(IntersectPolygons(square, {{0, 0}, {NAN, 0}, {1, 1}}).empty());
-    EXPECT_TRUE(IntersectPolygons(square, {{0, 0}, {1e30, 0}, {0, 1e30}}).empty());  // beyond the clipper's range
+    EXPECT_TRUE(
+        IntersectPolygons(square, {{0, 0}, {1e30, 0}, {0, 1e30}}).empty());  // beyond the clipper's range
     EXPECT_TRUE(IntersectPolygons(square, square, 0.0).empty());
 }
 

@@ -17,8 +17,8 @@ Polygon Reversed(Polygon p) {
 
 // A comb: 4 teeth on a base; many reflex vertices.
 Polygon Comb() {
-    return {{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {5, 1}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
-            {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    return {{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {5, 1}, {5, 3}, {4, 3},
+            {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
 }
 
 // A circle of many vertices: no single convex piece of 8 vertices can hold it.
@@ -106,9 +106,9 @@ TEST(DecomposeConvex, RejectsPiecesTooSmallForThePhysicsEngine) {
     ASSERT_EQ(welded.size(), 1u);
     EXPECT_EQ(welded[0].size(), 4u);
 
-    EXPECT_FALSE(IsUsableFixture(samples::LShape()));                         // not convex
-    EXPECT_FALSE(IsUsableFixture({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));          // clockwise
-    EXPECT_FALSE(IsUsableFixture(Circle(9, 1.0)));                            // nine vertices
+    EXPECT_FALSE(IsUsableFixture(samples::LShape()));                 // not convex
+    EXPECT_FALSE(IsUsableFixture({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));  // clockwise
+    EXPECT_FALSE(IsUsableFixture(Circle(9, 1.0)));                    // nine vertices
     EXPECT_TRUE(IsUsableFixture(Circle(8, 1.0)));
     EXPECT_FALSE(IsUsableFixture({{0, 0}, {1, 0}, {1, 1}, {1, 1.004}, {0, 1}}));  // 4 mm edge
     EXPECT_FALSE(DecomposeConvex({{0, 0}, {NAN, 0}, {1, 1}}).size());

@@ -15,13 +15,15 @@ namespace {
 double InCircle(Point a, Point b, Point c, Point d) {
     const double adx = a.x - d.x, ady = a.y - d.y, bdx = b.x - d.x, bdy = b.y - d.y, cdx = c.x - d.x,
                  cdy = c.y - d.y;
-    return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) + (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
+    return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) +
+           (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
            (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
 }
 
 // Every triangle is counter-clockwise with area, no point lies strictly inside any circumcircle,
 // and the triangles' areas add up to the hull's (so they neither overlap nor leave gaps).
-void ExpectDelaunay(const std::vector<Point>& points, const std::vector<Triangle>& triangles, double hullArea) {
+void ExpectDelaunay(const std::vector<Point>& points, const std::vector<Triangle>& triangles,
+                    double hullArea) {
     double sum = 0.0;
     for (const Triangle& t : triangles) {
         const Point a = points[t.a], b = points[t.b], c = points[t.c];
@@ -29,9 +31,10 @@ void ExpectDelaunay(const std::vector<Point>& points, const std::vector<Triangle
         ASSERT_GT(area, 0.0) << t.a << " " << t.b << " " << t.c;
         sum += area;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            if (static_cast<int>(i) == t.a || static_cast<int>(i) == t.b || static_cast<int>(i) == t.c) continue;
-            EXPECT_LE(InCircle(a, b, c, points[i]), 1e-9) << "point " << i << " inside circle of " << t.a << " "
-                                                          << t.b << " " << t.c;
+            if (static_cast<int>(i) == t.a || static_cast<int>(i) == t.b || static_cast<int>(i) == t.c)
+                continue;
+            EXPECT_LE(InCircle(a, b, c, points[i]), 1e-9)
+                << "point " << i << " inside circle of " << t.a << " " << t.b << " " << t.c;
         }
     }
     EXPECT_NEAR(sum, hullArea, 1e-9);

@@ -45,18 +45,19 @@ TEST(Fracture, PiecesTileABottle) {
         int extraPoints;
         int subShatterSteps;
     } cases[] = {
-        {FracturePattern::Voronoi, 0, 0}, {FracturePattern::Voronoi, 5, 0}, {FracturePattern::Voronoi, 5, 1},
-        {FracturePattern::Voronoi, 30, 0}, {FracturePattern::Triangle, 0, 0}, {FracturePattern::Triangle, 5, 0},
+        {FracturePattern::Voronoi, 0, 0},  {FracturePattern::Voronoi, 5, 0},
+        {FracturePattern::Voronoi, 5, 1},  {FracturePattern::Voronoi, 30, 0},
+        {FracturePattern::Triangle, 0, 0}, {FracturePattern::Triangle, 5, 0},
         {FracturePattern::Triangle, 5, 2}, {FracturePattern::Triangle, 0, 3},
     };
     const Polygon bottle = samples::BottleOutline();
     for (const Case& c : cases) {
         for (const std::uint32_t seed : {1u, 2u, 99u}) {
-            SCOPED_TRACE(std::string(c.pattern == FracturePattern::Voronoi ? "voronoi" : "triangle") + " extra " +
-                         std::to_string(c.extraPoints) + " steps " + std::to_string(c.subShatterSteps) + " seed " +
-                         std::to_string(seed));
-            const std::vector<Polygon> pieces =
-                ShatterPolygon(bottle, samples::BottleSpriteBounds(), {c.pattern, c.extraPoints, c.subShatterSteps}, seed);
+            SCOPED_TRACE(std::string(c.pattern == FracturePattern::Voronoi ? "voronoi" : "triangle") +
+                         " extra " + std::to_string(c.extraPoints) + " steps " +
+                         std::to_string(c.subShatterSteps) + " seed " + std::to_string(seed));
+            const std::vector<Polygon> pieces = ShatterPolygon(
+                bottle, samples::BottleSpriteBounds(), {c.pattern, c.extraPoints, c.subShatterSteps}, seed);
             ExpectTiles(bottle, pieces);
         }
     }
@@ -128,7 +129,8 @@ TEST(Fracture, DegenerateOutlinesGiveNoPieces) {
         for (const FracturePattern pattern : {FracturePattern::Voronoi, FracturePattern::Triangle})
             EXPECT_TRUE(ShatterPolygon(c.outline, Rect{0, 0, 1, 1}, {pattern, 5, 2}, 1u).empty());
     }
-    EXPECT_TRUE(ShatterPolygon(samples::UnitSquare(), Rect{}, {static_cast<FracturePattern>(7), 5, 0}, 1u).empty());
+    EXPECT_TRUE(
+        ShatterPolygon(samples::UnitSquare(), Rect{}, {static_cast<FracturePattern>(7), 5, 0}, 1u).empty());
 }
 
 TEST(Fracture, PiecesTooSmallToCutAgainAreKept) {

@@ -21,7 +21,10 @@ TEST(PolygonMeasures, AreaOrientationAndCentroid) {
         {"ccw square", samples::UnitSquare(), 1.0, {0.5, 0.5}},
         {"cw square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, -1.0, {0.5, 0.5}},
         {"L shape", samples::LShape(), 3.0, {5.0 / 6.0, 5.0 / 6.0}},
-        {"far from origin", {{1e6, 1e6}, {1e6 + 1, 1e6}, {1e6 + 1, 1e6 + 1}, {1e6, 1e6 + 1}}, 1.0, {1e6 + 0.5, 1e6 + 0.5}},
+        {"far from origin",
+         {{1e6, 1e6}, {1e6 + 1, 1e6}, {1e6 + 1, 1e6 + 1}, {1e6, 1e6 + 1}},
+         1.0,
+         {1e6 + 0.5, 1e6 + 0.5}},
         // No area: the centre falls back to the vertex mean instead of dividing by zero.
         {"flat", {{0, 0}, {1, 0}, {2, 0}}, 0.0, {1.0, 0.0}},
         {"two points", {{0, 0}, {2, 2}}, 0.0, {1.0, 1.0}},
@@ -50,7 +53,7 @@ TEST(PolygonOrientation, MakeCounterClockwiseReversesOnlyClockwise) {
 TEST(PolygonOrientation, ConvexityOfSamples) {
     EXPECT_TRUE(IsConvex(samples::UnitSquare()));
     EXPECT_FALSE(IsConvex(samples::LShape()));
-    EXPECT_FALSE(IsConvex({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));  // convex but clockwise
+    EXPECT_FALSE(IsConvex({{0, 0}, {0, 1}, {1, 1}, {1, 0}}));   // convex but clockwise
     EXPECT_TRUE(IsConvex({{0, 0}, {0.5, 0}, {1, 0}, {1, 1}}));  // a straight vertex is allowed
 }
 
@@ -60,7 +63,7 @@ TEST(PolygonQueries, PointInConcavePolygon) {
         Point p;
         bool inside;
     } cases[] = {
-        {{0.5, 0.5}, true}, {{1.5, 0.5}, true}, {{0.5, 1.5}, true},
+        {{0.5, 0.5}, true},   {{1.5, 0.5}, true},  {{0.5, 1.5}, true},
         {{1.5, 1.5}, false},  // the missing corner
         {{-0.1, 0.5}, false}, {{2.5, 0.5}, false}, {{0.5, 2.5}, false},
     };

@@ -10,7 +10,8 @@ namespace {
 
 TEST(TextureMapping, CornersOfTheSpriteMapToTheTextureCorners) {
     const Rect sprite{-0.5, -1.3, 0.5, 1.3};
-    const std::vector<Point> points{{-0.5, 1.3}, {0.5, 1.3}, {0.5, -1.3}, {-0.5, -1.3}, {0.0, 0.0}, {0.25, 0.65}};
+    const std::vector<Point> points{{-0.5, 1.3},  {0.5, 1.3}, {0.5, -1.3},
+                                    {-0.5, -1.3}, {0.0, 0.0}, {0.25, 0.65}};
     const std::vector<Point> expected{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}, {0.75, 0.25}};
     const std::vector<Point> uvs = MapTextureCoords(points, sprite);
     ASSERT_EQ(uvs.size(), expected.size());

@@ -10,7 +10,9 @@
 namespace zv {
 namespace {
 
-double DistanceSquared(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+double DistanceSquared(Point a, Point b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 
 // The cells tile the bounds, and each probe point lies in the cell of a nearest site.
 void ExpectVoronoi(const std::vector<Point>& sites, const Rect& bounds, const std::vector<Polygon>& cells) {
