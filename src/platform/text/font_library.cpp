@@ -11,8 +11,8 @@ namespace zv {
 
 namespace {
 
-constexpr FontFamily kFamilies[] = {FontFamily::Sans,          FontFamily::Arabic,
-                                    FontFamily::CjkJapanese,   FontFamily::CjkSimplified,
+constexpr FontFamily kFamilies[] = {FontFamily::Sans,           FontFamily::Arabic,
+                                    FontFamily::CjkJapanese,    FontFamily::CjkSimplified,
                                     FontFamily::CjkTraditional, FontFamily::CjkKorean};
 
 // Glyph coverage does not depend on the size: any open size answers it.
@@ -59,7 +59,8 @@ RunImage TrimSurface(SDL_Surface* surface) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 std::uint8_t* p =
-                    &bitmap->pixels[static_cast<std::size_t>((y - y0 + 1) * bitmap->width + (x - x0 + 1)) * 4];
+                    &bitmap
+                         ->pixels[static_cast<std::size_t>((y - y0 + 1) * bitmap->width + (x - x0 + 1)) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = alphaAt(x, y);
             }
@@ -77,17 +78,25 @@ RunImage TrimSurface(SDL_Surface* surface) {
 
 const char* FontLibrary::GetFamilyName(FontFamily family) {
     switch (family) {
-        case FontFamily::Sans: return "Noto Sans";
-        case FontFamily::Arabic: return "Noto Sans Arabic";
-        case FontFamily::CjkJapanese: return "Noto Sans CJK JP";
-        case FontFamily::CjkSimplified: return "Noto Sans CJK SC";
-        case FontFamily::CjkTraditional: return "Noto Sans CJK TC";
-        case FontFamily::CjkKorean: return "Noto Sans CJK KR";
+        case FontFamily::Sans:
+            return "Noto Sans";
+        case FontFamily::Arabic:
+            return "Noto Sans Arabic";
+        case FontFamily::CjkJapanese:
+            return "Noto Sans CJK JP";
+        case FontFamily::CjkSimplified:
+            return "Noto Sans CJK SC";
+        case FontFamily::CjkTraditional:
+            return "Noto Sans CJK TC";
+        case FontFamily::CjkKorean:
+            return "Noto Sans CJK KR";
     }
     return "Noto Sans";
 }
 
-int FontLibrary::FaceSlot(FontFace face) { return static_cast<int>(face.family) * 2 + (face.bold ? 1 : 0); }
+int FontLibrary::FaceSlot(FontFace face) {
+    return static_cast<int>(face.family) * 2 + (face.bold ? 1 : 0);
+}
 
 FontLibrary::FontLibrary() {
     for (FontFamily family : kFamilies) {
@@ -142,7 +151,8 @@ _TTF_Font* FontLibrary::GetFont(FontFace face, int size) {
     const FontFile& file = files_[static_cast<std::size_t>(slot)];
     TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
     if (font == nullptr) {
-        throw TextError("cannot open font " + file.path + " at " + std::to_string(size) + " px: " + TTF_GetError());
+        throw TextError("cannot open font " + file.path + " at " + std::to_string(size) +
+                        " px: " + TTF_GetError());
     }
     fonts_.emplace(key, OpenFont{font, ++fontUses_});
     return font;
@@ -184,7 +194,8 @@ LineMetrics FontLibrary::GetLineMetrics(FontFace face, int size) {
 GlyphExtent FontLibrary::GetGlyphExtent(FontFace face, int size, char32_t c) {
     GlyphExtent extent;
     int minY = 0, maxY = 0;
-    if (TTF_GlyphMetrics32(GetFont(face, size), c, &extent.minX, &extent.maxX, &minY, &maxY, &extent.advance) != 0) {
+    if (TTF_GlyphMetrics32(GetFont(face, size), c, &extent.minX, &extent.maxX, &minY, &maxY,
+                           &extent.advance) != 0) {
         return {};
     }
     return extent;
@@ -209,7 +220,8 @@ RunImage FontLibrary::DrawRun(const FontRun& run) {
         return it->second.image;
     }
     RunImage image;
-    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(PrepareFont(run), run.utf8.c_str(), {255, 255, 255, 255})) {
+    if (SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(PrepareFont(run), run.utf8.c_str(), {255, 255, 255, 255})) {
         image = TrimSurface(surface);
         SDL_FreeSurface(surface);
     }

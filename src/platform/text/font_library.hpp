@@ -54,7 +54,7 @@ struct RunImage {
 
 /// The game's faces, found through fontconfig at start; fonts opened on demand per (face, size).
 class FontLibrary {
-public:
+  public:
     /// Family name of each FontFamily as fontconfig knows it.
     static const char* GetFamilyName(FontFamily family);
 
@@ -76,7 +76,7 @@ public:
     /// Draws the shaped run in white; cached (least recently used bitmaps are dropped first).
     RunImage DrawRun(const FontRun& run);
 
-private:
+  private:
     struct CachedImage {
         RunImage image;
         std::list<std::string>::iterator age;

@@ -35,7 +35,8 @@ TextBitmap DrawTextLayout(const TextLayout& layout, int width, int height) {
                                           0, src->width - 1);
                 const std::uint8_t* s = &src->pixels[static_cast<std::size_t>(sy * src->width + sx) * 4];
                 std::uint8_t* d = &canvas.pixels[static_cast<std::size_t>(y * canvas.width + x) * 4];
-                const float sa = static_cast<float>(s[3]) / 255.0f * static_cast<float>(piece.color.a) / 255.0f;
+                const float sa =
+                    static_cast<float>(s[3]) / 255.0f * static_cast<float>(piece.color.a) / 255.0f;
                 if (sa <= 0) continue;
                 const float da = static_cast<float>(d[3]) / 255.0f;
                 const float oa = sa + da * (1 - sa);

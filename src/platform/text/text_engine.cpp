@@ -66,7 +66,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-bool InRange(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
+bool InRange(char32_t c, char32_t lo, char32_t hi) {
+    return c >= lo && c <= hi;
+}
 
 bool IsArabic(char32_t c) {
     return InRange(c, 0x0600, 0x06FF) || InRange(c, 0x0750, 0x077F) || InRange(c, 0x08A0, 0x08FF) ||
@@ -79,13 +81,17 @@ bool IsCjk(char32_t c) {
            InRange(c, 0x20000, 0x3FFFF);
 }
 
-bool IsCyrillic(char32_t c) { return InRange(c, 0x0400, 0x052F); }
+bool IsCyrillic(char32_t c) {
+    return InRange(c, 0x0400, 0x052F);
+}
 
 // Stands in for control characters (a NUL would cut the text short in SDL_ttf): kept so that indices
 // match the source text, but never measured or drawn.
 constexpr char32_t kInvisible = 0x200B;
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == kInvisible; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == kInvisible;
+}
 
 // Marks drawn on the character before them: they travel with it in one piece.
 bool IsMark(char32_t c) {
@@ -269,9 +275,11 @@ std::vector<Paragraph> TextEngine::Impl::Analyse(const std::vector<char32_t>& ch
         p.faces.assign(p.chars.size(), p.baseFace);
         std::vector<bool> chosen(p.chars.size(), false);
         for (int i = 0; i < n; ++i) {
-            if (!FRIBIDI_IS_LETTER(types[static_cast<std::size_t>(i)]) || IsMark(p.chars[static_cast<std::size_t>(i)]))
+            if (!FRIBIDI_IS_LETTER(types[static_cast<std::size_t>(i)]) ||
+                IsMark(p.chars[static_cast<std::size_t>(i)]))
                 continue;
-            p.faces[static_cast<std::size_t>(i)] = ChooseFace(p.chars[static_cast<std::size_t>(i)], nullptr, cjk, style.bold);
+            p.faces[static_cast<std::size_t>(i)] =
+                ChooseFace(p.chars[static_cast<std::size_t>(i)], nullptr, cjk, style.bold);
             chosen[static_cast<std::size_t>(i)] = true;
         }
         for (int i = 0; i < n; ++i) {
@@ -312,12 +320,15 @@ std::vector<Run> TextEngine::Impl::RunsOf(const Paragraph& p, int begin, int end
     return runs;
 }
 
-FontRun TextEngine::Impl::MakeFontRun(const Paragraph& p, const Run& run, int size, int begin, int end) const {
+FontRun TextEngine::Impl::MakeFontRun(const Paragraph& p, const Run& run, int size, int begin,
+                                      int end) const {
     FontRun out;
     out.face = run.face;
     out.size = size;
     out.rightToLeft = run.RightToLeft();
-    out.script = run.face.family == FontFamily::Arabic ? "Arab" : run.face.family == FontFamily::Sans ? "Latn" : "Hani";
+    out.script = run.face.family == FontFamily::Arabic ? "Arab"
+                 : run.face.family == FontFamily::Sans ? "Latn"
+                                                       : "Hani";
     for (int i = run.begin; i < run.end && run.face.family == FontFamily::Sans; ++i) {
         if (IsCyrillic(p.chars[static_cast<std::size_t>(i)])) {
             out.script = "Cyrl";
@@ -325,11 +336,9 @@ FontRun TextEngine::Impl::MakeFontRun(const Paragraph& p, const Run& run, int si
         }
     }
     for (int i = begin; i < end; ++i) {
-        char32_t c = p.chars[static_cast<std::size_t>(i)];
-        if (c == kInvisible) continue;
-        FriBidiChar mirrored = 0;
-        if (out.rightToLeft && fribidi_get_mirror_char(c, &mirrored)) c = mirrored;
-        AppendUtf8(out.utf8, c);
+        const char32_t c = p.chars[static_cast<std::size_t>(i)];
+        // Brackets keep their logical code: HarfBuzz mirrors them in a right-to-left run.
+        if (c != kInvisible) AppendUtf8(out.utf8, c);
     }
     return out;
 }
@@ -340,13 +349,15 @@ FontRun TextEngine::Impl::MakeFontRun(const Paragraph& p, const Run& run, int si
 float TextEngine::Impl::PenAfter(const Paragraph& p, const Run& run, int size, int end) {
     if (end <= run.begin) return 0;
     const int w = fonts.MeasureRun(MakeFontRun(p, run, size, run.begin, end));
-    const GlyphExtent first = fonts.GetGlyphExtent(run.face, size, p.chars[static_cast<std::size_t>(run.begin)]);
+    const GlyphExtent first =
+        fonts.GetGlyphExtent(run.face, size, p.chars[static_cast<std::size_t>(run.begin)]);
     const GlyphExtent last = fonts.GetGlyphExtent(run.face, size, p.chars[static_cast<std::size_t>(end - 1)]);
     return static_cast<float>(w - std::max(0, -first.minX) - std::max(0, last.maxX - last.advance));
 }
 
 float TextEngine::Impl::RunWidth(const Paragraph& p, const Run& run, int size) {
-    if (run.RightToLeft()) return static_cast<float>(fonts.MeasureRun(MakeFontRun(p, run, size, run.begin, run.end)));
+    if (run.RightToLeft())
+        return static_cast<float>(fonts.MeasureRun(MakeFontRun(p, run, size, run.begin, run.end)));
     return PenAfter(p, run, size, run.end);
 }
 
@@ -434,7 +445,8 @@ void TextEngine::Impl::PlaceRun(const Paragraph& p, const Run& run, int size, fl
     // Letters that join (Arabic) are drawn a word at a time; every other script a character at a time.
     bool joining = false;
     if (run.face.family == FontFamily::Arabic) {
-        for (int i = run.begin; i < run.end && !joining; ++i) joining = IsArabic(p.chars[static_cast<std::size_t>(i)]);
+        for (int i = run.begin; i < run.end && !joining; ++i)
+            joining = IsArabic(p.chars[static_cast<std::size_t>(i)]);
     }
     const float runWidth = RunWidth(p, run, size);
     const int ascent = fonts.GetLineMetrics(run.face, size).ascent;
@@ -455,10 +467,13 @@ void TextEngine::Impl::PlaceRun(const Paragraph& p, const Run& run, int size, fl
             float left = 0;
             if (run.RightToLeft()) {
                 const float before =
-                    i > run.begin ? static_cast<float>(fonts.MeasureRun(MakeFontRun(p, run, size, run.begin, i))) : 0;
+                    i > run.begin
+                        ? static_cast<float>(fonts.MeasureRun(MakeFontRun(p, run, size, run.begin, i)))
+                        : 0;
                 left = x + runWidth - before - static_cast<float>(fonts.MeasureRun(piece));
             } else {
-                const GlyphExtent first = fonts.GetGlyphExtent(run.face, size, p.chars[static_cast<std::size_t>(i)]);
+                const GlyphExtent first =
+                    fonts.GetGlyphExtent(run.face, size, p.chars[static_cast<std::size_t>(i)]);
                 left = x + PenAfter(p, run, size, i) - static_cast<float>(std::max(0, -first.minX));
             }
             left += static_cast<float>(image.x);
@@ -479,7 +494,8 @@ void TextEngine::Impl::PlaceRun(const Paragraph& p, const Run& run, int size, fl
     }
 }
 
-TextLayout TextEngine::Impl::LayOut(std::string_view text, float width, float height, const TextStyle& style) {
+TextLayout TextEngine::Impl::LayOut(std::string_view text, float width, float height,
+                                    const TextStyle& style) {
     TextLayout out;
     const std::vector<char32_t> chars = DecodeUtf8(text);
     const std::vector<Paragraph> paragraphs = Analyse(chars, style, out.missing);
@@ -511,8 +527,10 @@ TextLayout TextEngine::Impl::LayOut(std::string_view text, float width, float he
             size = lo;
             while (lo < hi) {
                 const int mid = (lo + hi + 1) / 2;
-                if (fits(BreakLines(paragraphs, mid, wrapWidth))) lo = mid;
-                else hi = mid - 1;
+                if (fits(BreakLines(paragraphs, mid, wrapWidth)))
+                    lo = mid;
+                else
+                    hi = mid - 1;
             }
             size = lo;
             lines = BreakLines(paragraphs, size, wrapWidth);
@@ -558,7 +576,8 @@ TextLayout TextEngine::Impl::LayOut(std::string_view text, float width, float he
                 }
                 std::size_t b = a;
                 while (b < runs.size() && runs[b].level >= level) ++b;
-                std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(a), runs.begin() + static_cast<std::ptrdiff_t>(b));
+                std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(a),
+                             runs.begin() + static_cast<std::ptrdiff_t>(b));
                 a = b;
             }
         }

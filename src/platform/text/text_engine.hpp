@@ -13,7 +13,7 @@ namespace zv {
 /// the fonts opened per size, and caches of drawn bitmaps and recent layouts. Main thread only; needs no
 /// video device.
 class TextEngine {
-public:
+  public:
     /// Starts SDL_ttf, checks that it shapes with HarfBuzz and finds every font; throws TextError
     /// (text_error.hpp) with a message naming what is missing.
     TextEngine();
@@ -25,7 +25,7 @@ public:
     /// shows as U+FFFD). Laying out the same text, box and style again returns the cached layout.
     TextLayout LayOutText(std::string_view text, float width, float height, const TextStyle& style);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

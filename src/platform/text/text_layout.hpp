@@ -47,10 +47,10 @@ struct TextPiece {
 
 /// One laid-out line, in box pixels.
 struct TextLine {
-    float left = 0, right = 0;      ///< horizontal extent of the line's runs
-    float top = 0, baseline = 0;    ///< top of the line and the common baseline of all its runs
-    float height = 0;               ///< the tallest of its fonts' line heights
-    int begin = 0, end = 0;         ///< code points [begin, end) of the text, line break excluded
+    float left = 0, right = 0;    ///< horizontal extent of the line's runs
+    float top = 0, baseline = 0;  ///< top of the line and the common baseline of all its runs
+    float height = 0;             ///< the tallest of its fonts' line heights
+    int begin = 0, end = 0;       ///< code points [begin, end) of the text, line break excluded
 };
 
 /// A text laid out in a box. Pieces are in visual order, line by line, left to right.

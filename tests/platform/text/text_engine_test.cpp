@@ -18,7 +18,7 @@ namespace zv {
 namespace {
 
 class TextEngineTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { engine = std::make_unique<TextEngine>(); }
     static void TearDownTestSuite() { engine.reset(); }
 
@@ -75,8 +75,8 @@ TEST_P(LanguageSample, LaysOutWithoutMissingGlyphsAndDrawsEveryCharacter) {
     style.color = {255, 0, 0, 255};
     const TextLayout layout = Lay(GetParam().text, 1000, 100, style);
 
-    EXPECT_TRUE(layout.missing.empty()) << "first missing: U+" << std::hex
-                                        << (layout.missing.empty() ? 0u : unsigned(layout.missing[0]));
+    EXPECT_TRUE(layout.missing.empty())
+        << "first missing: U+" << std::hex << (layout.missing.empty() ? 0u : unsigned(layout.missing[0]));
     ASSERT_FALSE(layout.pieces.empty());
     for (const TextPiece& piece : layout.pieces) {
         ASSERT_TRUE(piece.bitmap);
@@ -122,7 +122,10 @@ TEST_F(TextEngineTest, BadInputStillShowsTheCharactersAroundIt) {
         int lastIndex;  // code point index of the final "B"
     };
     const Case cases[] = {
-        {"malformed UTF-8: one replacement character per bad byte", "A\xC3\xFF" "B", 3},
+        {"malformed UTF-8: one replacement character per bad byte",
+         "A\xC3\xFF"
+         "B",
+         3},
         {"embedded NUL", std::string("A\0B", 3), 2},
         {"control characters", "A\x01\x1B\rB", 4},
     };
@@ -169,6 +172,18 @@ TEST_F(TextEngineTest, ArabicLettersJoinIntoANarrowerShapedWord) {
     EXPECT_LT(static_cast<float>(word.pieces[0].bitmap->width), 0.85f * isolated);
 }
 
+TEST_F(TextEngineTest, BracketsInRightToLeftTextAreMirroredOnce) {
+    // "نجاح (ok)": the closing bracket ends the right-to-left paragraph, so it stands leftmost and
+    // must look like an opening one.
+    const TextLayout layout = Lay("نجاح (ok)");
+    const auto leftmost = std::min_element(
+        layout.pieces.begin(), layout.pieces.end(),
+        [](const TextPiece& a, const TextPiece& b) { return BoundsOf(a).left < BoundsOf(b).left; });
+    ASSERT_NE(leftmost, layout.pieces.end());
+    ASSERT_EQ(leftmost->begin, 8);
+    EXPECT_EQ(leftmost->bitmap->pixels, Lay("(").pieces.at(0).bitmap->pixels);
+}
+
 TEST_F(TextEngineTest, MixedScriptsShareOneBaseline) {
     const TextLayout layout = Lay("Level 12 — المستوى", 1000, 200, Sized(40));
     ASSERT_EQ(layout.lines.size(), 1u);
@@ -177,7 +192,8 @@ TEST_F(TextEngineTest, MixedScriptsShareOneBaseline) {
     // 'L' stands on the baseline; so does the alef that opens the Arabic word (its rightmost letter).
     const TextPiece& l = layout.pieces.front();
     ASSERT_EQ(l.begin, 0);
-    EXPECT_NEAR(BoundsOf(l).top + static_cast<float>(LowestInkRow(*l.bitmap, 0, l.bitmap->width)) + 1, baseline, 1.5f);
+    EXPECT_NEAR(BoundsOf(l).top + static_cast<float>(LowestInkRow(*l.bitmap, 0, l.bitmap->width)) + 1,
+                baseline, 1.5f);
 
     const TextPiece& arabic = layout.pieces.back();
     ASSERT_TRUE(arabic.rightToLeft);
@@ -222,8 +238,10 @@ TEST_P(Wrapping, NarrowBoxGivesSeveralLinesWithinItsWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Wrapping,
-    ::testing::Values(WrapCase{"AtSpaces", "Get minimum of 80 stars in Forest World to unlock this world", "en", 200},
-                      WrapCase{"JapaneseWithoutSpaces", "フォレストワールドのすべてのレベルがクリアされました。", "ja", 150},
+    ::testing::Values(WrapCase{"AtSpaces", "Get minimum of 80 stars in Forest World to unlock this world",
+                               "en", 200},
+                      WrapCase{"JapaneseWithoutSpaces",
+                               "フォレストワールドのすべてのレベルがクリアされました。", "ja", 150},
                       WrapCase{"LongWordBetweenCharacters", "Congratulationsandcelebrations", "en", 90}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -242,7 +260,8 @@ TEST_F(TextEngineTest, ExplicitLineBreaksKeepEmptyLinesAndBlanks) {
     const TextPiece& arrow = layout.pieces.back();
     EXPECT_EQ(arrow.line, 2);
     const TextLayout plain = Lay("↓↓↓", 800, 400, Sized(30));
-    EXPECT_GT(BoundsOf(layout.pieces[7]).left, BoundsOf(plain.pieces[0]).left + 10) << "leading blanks indent";
+    EXPECT_GT(BoundsOf(layout.pieces[7]).left, BoundsOf(plain.pieces[0]).left + 10)
+        << "leading blanks indent";
 }
 
 struct AlignCase {
@@ -270,7 +289,8 @@ TEST_P(Alignment, PlacesTheLineInTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, Alignment,
                          ::testing::Values(AlignCase{TextAlign::Left, TextVerticalAlign::Top, 0, 0},
-                                           AlignCase{TextAlign::Center, TextVerticalAlign::Middle, 0.5f, 0.5f},
+                                           AlignCase{TextAlign::Center, TextVerticalAlign::Middle, 0.5f,
+                                                     0.5f},
                                            AlignCase{TextAlign::Right, TextVerticalAlign::Bottom, 1, 1}));
 
 TEST_F(TextEngineTest, BestFitChoosesTheLargestSizeThatFits) {
@@ -336,8 +356,8 @@ TEST(TextEngineStart, NamesTheMissingFont) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto dir = std::filesystem::temp_directory_path() / "zorvane_no_fonts";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dir.string()
-                                      << "</cachedir></fontconfig>\n";
+    std::ofstream(dir / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dir.string() << "</cachedir></fontconfig>\n";
     EXPECT_EXIT(
         {
             setenv("FONTCONFIG_FILE", (dir / "fonts.conf").c_str(), 1);
