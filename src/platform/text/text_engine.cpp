@@ -3,9 +3,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
-#include <cmath>
 #include <list>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
