@@ -15,6 +15,8 @@ namespace {
 
 /// Loudest sample of every music loop and jingle, in dBFS.
 constexpr float kMusicPeakDb = -3.0f;
+/// Average level the music loops aim for, in dBFS, so that the worlds sound equally loud.
+constexpr float kMusicRmsDb = -18.0f;
 
 /// A phrase note: onset and length in beats, pitch as a MIDI number.
 struct PhraseNote {
@@ -49,7 +51,10 @@ Clip finishLoop(const Score& score, std::uint64_t seed, float echoWet, double ec
   }
   Reverb room(roomSize, 0.5f);
   applyStereoEffect(loop, room, roomWet, true);
-  loop.setPeak(kMusicPeakDb);
+  // Level by loudness, round off the few peaks that then stand out, and keep the headroom.
+  loop.scale(fromDb(kMusicRmsDb) / loop.getRms());
+  loop.limitPeaks(fromDb(kMusicPeakDb - 6.0f), fromDb(kMusicPeakDb + 1.0f));
+  if (loop.getPeak() > fromDb(kMusicPeakDb)) loop.setPeak(kMusicPeakDb);
   return Clip{std::move(loop), score.getBarFrames()};
 }
 

@@ -64,6 +64,15 @@ void Sound::setPeak(float peakDb) {
   if (peak > 0.0f) scale(fromDb(peakDb) / peak);
 }
 
+void Sound::limitPeaks(float knee, float ceiling) {
+  const float room = ceiling - knee;
+  if (room <= 0.0f) return;
+  for (float& v : samples_) {
+    const float magnitude = std::fabs(v);
+    if (magnitude > knee) v = std::copysign(knee + room * std::tanh((magnitude - knee) / room), v);
+  }
+}
+
 void Sound::scale(float gain) {
   for (float& v : samples_) v *= gain;
 }

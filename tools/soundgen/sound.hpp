@@ -45,6 +45,10 @@ public:
   float getRms() const;
   /// Scales every sample so that the peak becomes `peakDb` dBFS (silence stays silence).
   void setPeak(float peakDb);
+  /// Bends every sample above `knee` smoothly towards `ceiling` (a soft saturation that keeps the
+  /// slope at the knee), so that a few coinciding hits do not set the level of a whole track.
+  /// Samples below the knee are unchanged.
+  void limitPeaks(float knee, float ceiling);
   /// Multiplies every sample by `gain`.
   void scale(float gain);
   /// Raises the start from silence over `inSeconds` and lowers the end to silence over

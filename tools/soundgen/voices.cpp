@@ -91,12 +91,20 @@ Sound renderPluck(double hz, double seconds, Noise& noise) {
   const double fraction = period - 0.5 - static_cast<double>(length);
   const double c = (1.0 - fraction) / (1.0 + fraction);
   std::vector<double> line(length);
-  // A softened noise burst excites the string.
-  double smooth = 0.0;
+  // A softened noise burst excites the string. Without its mean, which the loop would keep as a
+  // slowly fading offset; scaled so the pluck peaks near 1.
+  double smooth = 0.0, mean = 0.0;
   for (double& v : line) {
-    smooth += 0.6 * (noise.nextSample() - smooth);
+    smooth += 0.35 * (noise.nextSample() - smooth);
     v = smooth;
+    mean += v / static_cast<double>(length);
   }
+  double peak = 1e-9;
+  for (double& v : line) {
+    v -= mean;
+    peak = std::max(peak, std::fabs(v));
+  }
+  for (double& v : line) v /= peak;
   double last = 0.0, apIn = 0.0, apOut = 0.0;
   // Decay per period so that the note falls by 60 dB over `ring` seconds.
   const double loss = std::pow(0.001, period / (ring * kSampleRate));

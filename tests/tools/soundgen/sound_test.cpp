@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace sg = zorvane::soundgen;
 
 namespace {
@@ -76,6 +79,27 @@ TEST(Sound, SetPeakLevelsTheLoudestSampleAndLeavesSilenceAlone) {
   sg::Sound silent(1, 3);
   silent.setPeak(-1.0f);
   EXPECT_EQ(silent.getPeak(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sound, LimitPeaksLeavesQuietSamplesAndBendsLoudOnesBelowTheCeiling) {
+  const std::vector<float> in = {0.1f, -0.5f, 0.6f, -0.9f, 3.0f, -30.0f};
+  sg::Sound s(1, in.size());
+  std::copy(in.begin(), in.end(), s.samples().begin());
+  s.limitPeaks(0.5f, 0.8f);
+  EXPECT_EQ(s.at(0, 0), 0.1f);
+  EXPECT_EQ(s.at(1, 0), -0.5f);
+  for (std::size_t i = 2; i < in.size(); ++i) {
+    EXPECT_LE(std::fabs(s.at(i, 0)), 0.8f) << in[i];
+    EXPECT_GT(std::fabs(s.at(i, 0)), 0.5f) << in[i];
+    EXPECT_EQ(std::signbit(s.at(i, 0)), std::signbit(in[i])) << in[i];
+  }
+  // Louder stays louder: the order of the peaks survives.
+  EXPECT_LT(s.at(2, 0), std::fabs(s.at(3, 0)));
+  EXPECT_LT(std::fabs(s.at(3, 0)), s.at(4, 0));
 }
 
 }  // namespace
