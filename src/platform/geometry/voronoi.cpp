@@ -4,15 +4,19 @@
 // handful of sites a break uses this is as fast as a sweep, and it stays exact for collinear and
 // co-circular sites, where sweeps and duals need special cases.
 
+#include <algorithm>
+
 #include "platform/geometry/point_set.hpp"
 
 namespace zv {
 
-Polygon ClipConvexByHalfPlane(const Polygon& convex, Point origin, Point normal) {
-    Polygon out;
+namespace {
+
+// Writes the kept part of `convex` into `out` (which must not be `convex`); empty when less than a
+// triangle remains.
+void ClipInto(const Polygon& convex, Point origin, Point normal, Polygon& out) {
+    out.clear();
     const std::size_t n = convex.size();
-    if (n == 0) return out;
-    out.reserve(n + 1);
     auto side = [&](Point p) { return (p.x - origin.x) * normal.x + (p.y - origin.y) * normal.y; };
     for (std::size_t i = 0; i < n; ++i) {
         const Point a = convex[i];
@@ -26,6 +30,13 @@ Polygon ClipConvexByHalfPlane(const Polygon& convex, Point origin, Point normal)
         }
     }
     if (out.size() < 3) out.clear();
+}
+
+}  // namespace
+
+Polygon ClipConvexByHalfPlane(const Polygon& convex, Point origin, Point normal) {
+    Polygon out;
+    ClipInto(convex, origin, normal, out);
     return out;
 }
 
