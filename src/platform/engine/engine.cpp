@@ -555,4 +555,36 @@ void Engine::stopRoutines(Component& owner, int id, bool all) {
         if (r.owner.get() == &owner && (all || r.id == id)) r.finished = true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Finding objects
+
+Object* findWithTag(std::string_view tag) {
+    for (Object* o : Engine::current().allObjects())
+        if (o->activeInHierarchy() && o->compareTag(tag)) return o;
+    return nullptr;
+}
+
+std::vector<Object*> findObjectsWithTag(std::string_view tag) {
+    std::vector<Object*> out;
+    for (Object* o : Engine::current().allObjects())
+        if (o->activeInHierarchy() && o->compareTag(tag)) out.push_back(o);
+    return out;
+}
+
+Object* findObject(std::string_view nameOrPath) {
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (Object* o : Engine::current().allObjects())
+            if (o->activeInHierarchy() && o->name() == nameOrPath) return o;
+        return nullptr;
+    }
+    std::string_view first = nameOrPath.substr(0, slash);
+    for (Object* r : Engine::current().roots()) {
+        if (r->name() != first || r->isDestroyPending()) continue;
+        if (Transform* t = r->transform().find(nameOrPath.substr(slash + 1)); t && t->object().activeInHierarchy())
+            return &t->object();
+    }
+    return nullptr;
+}
+
 }  // namespace zv
