@@ -149,7 +149,7 @@ Clip makeBottleBreak() {
   Sound s = Sound::makeSilence(1, 1.2);
   Noise noise(18);
   // The crack: a bright burst with a little body under it.
-  addNoise(s, noise, Biquad(Biquad::Shape::HighPass, 1800.0, 0.7), 0.0, 0.8, 0.001, 0.03);
+  addNoise(s, noise, Biquad(Biquad::Shape::BandPass, 4000.0, 0.7), 0.0, 0.8, 0.001, 0.03);
   addNoise(s, noise, Biquad(Biquad::Shape::BandPass, 700.0, 0.8), 0.0, 0.5, 0.0005, 0.02);
   addMode(s, 0.0, 1450.0, 0.3, 0.05);
   // Then the shards: small glassy pings that thin out and quieten as the pieces settle.
@@ -157,9 +157,9 @@ Clip makeBottleBreak() {
   while (t < 0.9) {
     const double level = std::exp(-t / 0.3);
     const double hz = noise.nextRange(2500.0, 7500.0);
-    addMode(s, t, hz, 0.25 * level * noise.nextRange(0.4, 1.0), noise.nextRange(0.015, 0.05));
-    addMode(s, t, hz * noise.nextRange(1.4, 1.7), 0.1 * level, 0.02);
-    addNoise(s, noise, Biquad(Biquad::Shape::HighPass, 4000.0, 0.7), t, 0.15 * level, 0.0, 0.002);
+    addMode(s, t, hz, 0.45 * level * noise.nextRange(0.4, 1.0), noise.nextRange(0.015, 0.05));
+    addMode(s, t, hz * noise.nextRange(1.4, 1.7), 0.18 * level, 0.02);
+    addNoise(s, noise, Biquad(Biquad::Shape::HighPass, 4000.0, 0.7), t, 0.25 * level, 0.0, 0.002);
     t += noise.nextRange(0.004, 0.03) * (1.0 + 4.0 * t);
   }
   return finish(std::move(s), -3.0f, 0.15);

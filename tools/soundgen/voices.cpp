@@ -128,9 +128,12 @@ Sound renderBell(double hz, double seconds, Noise&) {
   const double ring = std::max(seconds, 1.5);
   const double carrier = kTwoPi * hz * kDt;
   const double modulator = kTwoPi * hz * 3.5 * kDt;
+  // High bells get a smaller index, so that their sidebands stay well below the Nyquist
+  // frequency instead of folding back as harsh noise.
+  const double depth = std::clamp((16000.0 - hz) / (3.5 * hz) - 1.0, 0.0, 2.2);
   double pc = 0.0, pm = 0.0;
   return renderSamples(ring + 0.3, 0.05, [=](double t) mutable {
-    const double index = 2.2 * std::exp(-t / 0.25);
+    const double index = depth * std::exp(-t / 0.25);
     const double amp = attackRamp(t, 0.002) * std::exp(-t / (ring / 5.0)) * release(t, ring, 0.1);
     const double v = amp * (0.8 * std::sin(pc + index * std::sin(pm)) + 0.2 * std::sin(2.0 * pc));
     pc += carrier;
