@@ -124,7 +124,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name)
 const std::string& SceneManager::activeSceneName() { return Engine::current().activeSceneName(); }
 
 bool SceneManager::sceneExists(const std::string& name) {
-    return validName(name) && std::filesystem::is_regular_file(Assets::path("scenes/" + name + ".json"));
+    return validName(name) && std::filesystem::is_regular_file(Assets::scenePath(name));
 }
 
 std::vector<std::string> SceneManager::sceneNames() {
@@ -153,7 +153,7 @@ static void buildAndReplace(const std::string& name, const std::string& label, c
 void SceneManager::loadSceneNow(const std::string& name) {
     std::string label = "scenes/" + name + ".json";
     if (!sceneExists(name)) throw LoadError(label + ": no such scene");
-    buildAndReplace(name, label, parseFile(Assets::path(label), label));
+    buildAndReplace(name, label, parseFile(Assets::scenePath(name), label));
 }
 
 void SceneManager::loadSceneFromJson(const std::string& name, const Json& scene) {
