@@ -25,8 +25,9 @@ std::vector<Triangle> TriangulatePolygon(const Polygon& polygon);
 
 /// Convex, counter-clockwise pieces of a simple polygon, each with at most `def.maxVertices`
 /// vertices: the ear-clipping triangles merged across diagonals while the union stays convex.
-/// Near-duplicate vertices are welded first; pieces that fail `IsUsableFixture` are dropped, so the
-/// pieces' areas sum to the polygon's less those slivers.
+/// Vertices within `def.minEdge` of the one before or of the line through their neighbours are
+/// dropped first, and pieces that fail `IsUsableFixture` are left out, so the pieces' areas sum to
+/// the polygon's less those slivers. An empty result means the polygon is too small for a fixture.
 std::vector<Polygon> DecomposeConvex(const Polygon& polygon, const ConvexDecompositionDef& def = {});
 
 /// True for a convex counter-clockwise polygon with 3 to `def.maxVertices` vertices, no edge

@@ -172,4 +172,15 @@ Polygon TranslatePolygon(const Polygon& polygon, Point offset) {
     return moved;
 }
 
+Polygon ScalePolygon(const Polygon& polygon, Point factor) {
+    Polygon scaled;
+    scaled.reserve(polygon.size());
+    for (const Point& p : polygon) scaled.push_back({p.x * factor.x, p.y * factor.y});
+    return scaled;
+}
+
+Polygon MakeRectPolygon(const Rect& rect) {
+    return {{rect.minX, rect.minY}, {rect.maxX, rect.minY}, {rect.maxX, rect.maxY}, {rect.minX, rect.maxY}};
+}
+
 }  // namespace zv

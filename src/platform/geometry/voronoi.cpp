@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/geometry/point_set.hpp"
+#include "platform/geometry/polygon.hpp"
 
 namespace zv {
 
@@ -44,22 +45,34 @@ std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const 
     std::vector<Polygon> cells(sites.size());
     if (bounds.IsEmpty()) return cells;
     const std::vector<int> unique = detail::FindDistinctPoints(sites);
+    const Polygon box = MakeRectPolygon(bounds);
 
-    const Polygon box{{bounds.minX, bounds.minY},
-                      {bounds.maxX, bounds.minY},
-                      {bounds.maxX, bounds.maxY},
-                      {bounds.minX, bounds.maxY}};
+    Polygon cell;
+    Polygon scratch;
+    std::vector<int> others;
     for (const int i : unique) {
-        Polygon cell = box;
+        cell = box;
         const Point s = sites[i];
-        for (const int j : unique) {
+        // Nearest sites first: their bisectors shrink the cell fastest, so later ones rarely cut.
+        const auto distance = [&](int k) {
+            return (sites[k].x - s.x) * (sites[k].x - s.x) + (sites[k].y - s.y) * (sites[k].y - s.y);
+        };
+        others = unique;
+        std::sort(others.begin(), others.end(), [&](int a, int b) { return distance(a) < distance(b); });
+        for (const int j : others) {
             if (j == i) continue;
             const Point o = sites[j];
-            cell =
-                ClipConvexByHalfPlane(cell, {0.5 * (s.x + o.x), 0.5 * (s.y + o.y)}, {o.x - s.x, o.y - s.y});
+            const Point middle{0.5 * (s.x + o.x), 0.5 * (s.y + o.y)};
+            const Point normal{o.x - s.x, o.y - s.y};
+            const bool cuts = std::any_of(cell.begin(), cell.end(), [&](const Point& p) {
+                return (p.x - middle.x) * normal.x + (p.y - middle.y) * normal.y > 0.0;
+            });
+            if (!cuts) continue;  // the bisector misses the cell so far
+            ClipInto(cell, middle, normal, scratch);
+            std::swap(cell, scratch);
             if (cell.empty()) break;
         }
-        cells[i] = std::move(cell);
+        cells[i] = cell;
     }
     return cells;
 }
