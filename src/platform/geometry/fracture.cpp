@@ -38,6 +38,7 @@ std::vector<Polygon> NearOutline(std::vector<Polygon> cells, const Rect& outline
 
 std::vector<Point> DrawPointsInRect(const Rect& area, int count, std::mt19937& rng) {
     std::vector<Point> points;
+    count = std::min(count, kMaxExtraPoints);
     if (count <= 0) return points;
     const double w = std::max(area.Width(), 0.0);
     const double h = std::max(area.Height(), 0.0);
@@ -74,7 +75,7 @@ std::vector<Polygon> FracturePolygon(const Polygon& outline, const Rect& area, F
 
 std::vector<Polygon> SubShatterPieces(std::vector<Polygon> pieces, FracturePattern pattern, int extraPoints,
                                       int steps, std::mt19937& rng) {
-    for (int step = 0; step < steps; ++step) {
+    for (int step = 0; step < steps && pieces.size() < kMaxSubShatterPieces; ++step) {
         std::vector<Polygon> next;
         next.reserve(pieces.size() * 3);
         for (Polygon& piece : pieces) {

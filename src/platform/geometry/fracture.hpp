@@ -16,18 +16,26 @@ enum class FracturePattern : int {
     Voronoi = 1,   ///< Voronoi cells of the points
 };
 
+/// Most random points one pass draws; larger requests are cut down to this.
+inline constexpr int kMaxExtraPoints = 1000;
+/// Once a break has this many pieces no further sub-shatter pass is started.
+inline constexpr std::size_t kMaxSubShatterPieces = 4096;
+
 /// What one break asks for.
 struct FractureDef {
     /// Cell shape of the pieces.
     FracturePattern pattern = FracturePattern::Triangle;
-    /// Random points added inside the area before breaking; negative counts as 0.
+    /// Random points added inside the area before breaking; negative counts as 0, at most
+    /// `kMaxExtraPoints`.
     int extraPoints = 0;
-    /// Further passes that break every piece again the same way; negative counts as 0.
+    /// Further passes that break every piece again the same way; negative counts as 0. Passes stop
+    /// early once there are `kMaxSubShatterPieces` pieces.
     int subShatterSteps = 0;
 };
 
-/// `count` points drawn uniformly inside `area` from `rng` (same sequence for the same seed on
-/// every platform). An empty area along an axis pins that coordinate to its edge.
+/// `count` points (at most `kMaxExtraPoints`) drawn uniformly inside `area` from `rng`, the same
+/// sequence for the same seed on every platform. An empty area along an axis pins that coordinate
+/// to its edge.
 std::vector<Point> DrawPointsInRect(const Rect& area, int count, std::mt19937& rng);
 
 /// Pieces of `outline` (a simple polygon, either orientation, local units) for one pass: the sites
@@ -41,6 +49,7 @@ std::vector<Polygon> FracturePolygon(const Polygon& outline, const Rect& area, F
 
 /// Breaks every piece again `steps` times with the same pattern and point count, each piece with
 /// its own bounds as area; returns the pieces of the last pass. A piece that yields nothing is kept.
+/// No pass starts once there are `kMaxSubShatterPieces` pieces.
 std::vector<Polygon> SubShatterPieces(std::vector<Polygon> pieces, FracturePattern pattern, int extraPoints,
                                       int steps, std::mt19937& rng);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/geometry/clipping.hpp"
@@ -131,6 +132,19 @@ TEST(Fracture, DegenerateOutlinesGiveNoPieces) {
     }
     EXPECT_TRUE(
         ShatterPolygon(samples::UnitSquare(), Rect{}, {static_cast<FracturePattern>(7), 5, 0}, 1u).empty());
+}
+
+TEST(Fracture, OversizedRequestsAreCutDown) {
+    // Scene values are plain integers: a runaway count must not eat the memory or the frame.
+    const Polygon square = samples::UnitSquare();
+    std::mt19937 rng(1);
+    EXPECT_EQ(DrawPointsInRect(Rect{0, 0, 1, 1}, std::numeric_limits<int>::max(), rng).size(),
+              static_cast<std::size_t>(kMaxExtraPoints));
+    const std::vector<Polygon> pieces =
+        ShatterPolygon(square, Rect{}, {FracturePattern::Triangle, 0, std::numeric_limits<int>::max()}, 1u);
+    EXPECT_GE(pieces.size(), kMaxSubShatterPieces);
+    EXPECT_LT(pieces.size(), 3 * kMaxSubShatterPieces);
+    ExpectTiles(square, pieces);
 }
 
 TEST(Fracture, PiecesTooSmallToCutAgainAreKept) {
