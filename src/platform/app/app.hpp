@@ -1,0 +1,41 @@
+#pragma once
+// Entry points the command line calls: play in a window, or render a scene headless to a PNG.
+// Both create the Engine themselves (none may exist when they are called) and return an exit code.
+
+#include <functional>
+#include <string>
+
+namespace zv {
+
+/// How to play in a window.
+struct AppOptions {
+    std::string firstScene;          ///< the scene loaded at start (must exist)
+    bool fullscreen = false;         ///< start in desktop fullscreen (F11 / Alt+Enter toggle it)
+    /// Runs once the Engine and the window exist, before the first scene loads (start services here).
+    std::function<void()> onStart;
+    /// The folder of window.json; empty: $XDG_CONFIG_HOME/zorvane, else ~/.config/zorvane.
+    std::string configDir;
+    /// Closes the window after this many frames (0: until the player closes it). For tests.
+    int maxFrames = 0;
+};
+
+/// Opens the "Zorvane" window and runs the game until the window is closed. 0 on a clean exit;
+/// 1 with a message on standard error when the window cannot be opened or the scene cannot load.
+int runWindowed(const AppOptions& options);
+
+/// What to render headless.
+struct ScreenshotOptions {
+    std::string scene;               ///< the scene to load
+    float atSeconds = 0.0f;          ///< game time to run (frames of 1/60 s) before the picture
+    int width = 1920;                ///< picture size in pixels
+    int height = 1080;
+    std::string outPng;              ///< where the PNG goes (replaced whole, or left untouched on failure)
+    /// Runs once the Engine exists, before the scene loads.
+    std::function<void()> onStart;
+};
+
+/// Loads the scene, runs it for `atSeconds` and writes what the camera sees as a PNG. 0 on success;
+/// 1 with a message on standard error otherwise (no file is left behind).
+int runScreenshot(const ScreenshotOptions& options);
+
+}  // namespace zv

@@ -1,0 +1,83 @@
+#pragma once
+// The drawing interface drawables use. Positions are game-view pixels: origin at the bottom-left
+// of the 16:9 view, y up, Screen::width() x Screen::height() in size. The context maps them onto
+// the renderer's output (letterbox offset, high-DPI scale, y flip).
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+#include "platform/engine/transform.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/render/texture.hpp"
+#include "platform/render/viewport.hpp"
+
+struct SDL_Renderer;
+
+namespace zv {
+
+class Camera;
+
+/// A corner of a triangle: game-view pixels, a tint (multiplies the texture) and a texture coordinate
+/// (0..1 of the whole texture, v down).
+struct Vertex {
+    Vec2 position;
+    Color color = Color::white();
+    Vec2 uv;
+};
+
+/// A rectangle of game-view pixels: `x`, `y` is the bottom-left corner.
+struct ViewRectF {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+class DrawContext {
+public:
+    /// Draws onto `renderer` into the output rectangle `view` (the letterboxed game view).
+    DrawContext(SDL_Renderer* renderer, ViewRect view);
+
+    // Triangles
+    /// Draws textured, coloured triangles; `indices` pick vertices three at a time (all vertices in
+    /// order when empty). An empty texture draws the vertex colours alone. Blending: straight alpha.
+    void drawTriangles(const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices = {});
+    /// Draws one quad: corners in order bottom-left, bottom-right, top-right, top-left.
+    void drawQuad(const Texture& texture, const std::array<Vertex, 4>& corners);
+
+    // Helpers
+    /// Fills a rectangle with a colour.
+    void fillRect(ViewRectF rect, Color color);
+    /// Draws a sprite stretched over `rect`. With `sliced` and a sprite border, 9-slice: the corners
+    /// keep their size (sprite pixels × `borderScale` game-view pixels), edges and middle stretch.
+    void drawSprite(const Sprite& sprite, ViewRectF rect, Color color, bool sliced = false, float borderScale = 1.0f);
+    /// Draws a sprite placed by `toView` (sprite-local world units → game-view pixels), pivot at the
+    /// local origin, optionally mirrored.
+    void drawSprite(const Sprite& sprite, const Affine2& toView, Color color, bool flipX = false, bool flipY = false);
+    /// Restricts drawing to `rect` (game-view pixels) until `popClip`; nested clips intersect.
+    void pushClip(ViewRectF rect);
+    /// Undoes the last `pushClip`.
+    void popClip();
+
+    // Camera
+    /// The map from world units to game-view pixels of `camera` (the identity when null).
+    static Affine2 worldToView(const Camera* camera);
+    /// The world-to-view map of the camera this frame draws with.
+    const Affine2& worldToView() const { return worldToView_; }
+    void setWorldToView(const Affine2& m) { worldToView_ = m; }
+    /// Game-view pixels per output pixel are `1 / outputScale()` (2 on a high-DPI output at 1:1 view).
+    float outputScale() const { return scale_; }
+    ViewRect view() const { return view_; }
+
+    /// Triangles submitted since construction (for benchmarks and tests).
+    int trianglesDrawn() const { return triangles_; }
+
+private:
+    SDL_Renderer* renderer_;
+    ViewRect view_;
+    float scale_ = 1;
+    Affine2 worldToView_;
+    std::vector<ViewRect> clips_;
+    int triangles_ = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,94 @@
+#include "platform/render/render_system.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/engine/camera.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/render/drawable.hpp"
+#include "platform/render/texture_data.hpp"
+
+namespace zv {
+
+RenderSystem& RenderSystem::get() { return Engine::current().system<RenderSystem>(); }
+
+void RenderSystem::attachRenderer(SDL_Renderer* renderer, ViewRect view) {
+    beginRendererEpoch();
+    renderer_ = renderer;
+    setView(view);
+}
+
+void RenderSystem::detachRenderer() {
+    renderer_ = nullptr;
+    beginRendererEpoch();
+}
+
+void RenderSystem::setView(ViewRect view) {
+    view_ = view;
+    if (view.width > 0 && view.height > 0) Screen::setSize(view.width, view.height);
+}
+
+void RenderSystem::addDrawable(Drawable& d) {
+    if (d.registered_) return;
+    d.registered_ = true;
+    d.registration_ = nextRegistration_++;
+    drawables_.push_back(&d);
+}
+
+void RenderSystem::removeDrawable(Drawable& d) {
+    if (!d.registered_) return;
+    d.registered_ = false;
+    std::erase(drawables_, &d);
+}
+
+std::vector<Drawable*> RenderSystem::drawOrder() {
+    struct Keyed {
+        Drawable* d;
+        int space, layer, order;
+        float z;
+        unsigned long long reg;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(drawables_.size());
+    for (Drawable* d : drawables_)
+        keyed.push_back({d, d->screenSpace() ? 1 : 0, Drawable::sortingLayerIndex(d->sortingLayerName), d->sortingOrder,
+                         d->screenSpace() ? 0.0f : d->transform().position().z, d->registration_});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.space != b.space) return a.space < b.space;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // further away first
+        return a.reg < b.reg;
+    });
+    std::vector<Drawable*> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) out.push_back(k.d);
+    return out;
+}
+
+void RenderSystem::render() {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    DrawContext ctx(renderer_, view_);
+    Camera* camera = Camera::main();
+    ctx.fillRect({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                 camera ? Color{camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1}
+                        : Color::black());
+    const Affine2 world = DrawContext::worldToView(camera);
+    const Affine2 screen;
+    for (Drawable* d : drawOrder()) {
+        // A drawable may disable others while drawing: skip what left the list meanwhile.
+        if (!d->registered_) continue;
+        if (!d->screenSpace() && !camera) continue;
+        ctx.setWorldToView(d->screenSpace() ? screen : world);
+        d->draw(ctx);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    lastTriangles_ = ctx.trianglesDrawn();
+}
+
+}  // namespace zv

@@ -1,0 +1,52 @@
+#pragma once
+// The render system: draws every registered drawable onto the attached renderer in phase 6 of the
+// frame. With no renderer attached (the solver, tests of logic) rendering costs nothing.
+
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/render/draw_context.hpp"
+#include "platform/render/viewport.hpp"
+
+struct SDL_Renderer;
+
+namespace zv {
+
+class Drawable;
+
+class RenderSystem : public EngineSystem {
+public:
+    /// The current engine's render system (created on first use).
+    static RenderSystem& get();
+
+    /// Draws onto `renderer` from now on; `view` is where the game view lies in its output. Sets
+    /// Screen's size to the view's size. The caller keeps the renderer alive until `detachRenderer`.
+    void attachRenderer(SDL_Renderer* renderer, ViewRect view);
+    /// Stops drawing; textures uploaded to the old renderer are forgotten.
+    void detachRenderer();
+    /// Moves the game view inside the output (window resized); updates Screen's size.
+    void setView(ViewRect view);
+    bool hasRenderer() const { return renderer_ != nullptr; }
+    ViewRect view() const { return view_; }
+
+    /// Draws a frame now: clear to black, the camera's background over the view, world drawables,
+    /// then screen-space ones. Does not present. Called by the engine in phase 6.
+    void render() override;
+    /// Triangles drawn in the last frame.
+    int lastTriangleCount() const { return lastTriangles_; }
+
+    // Used by Drawable.
+    void addDrawable(Drawable& d);
+    void removeDrawable(Drawable& d);
+    /// The drawables in the order the next frame draws them.
+    std::vector<Drawable*> drawOrder();
+
+private:
+    SDL_Renderer* renderer_ = nullptr;
+    ViewRect view_;
+    std::vector<Drawable*> drawables_;
+    unsigned long long nextRegistration_ = 0;
+    int lastTriangles_ = 0;
+};
+
+}  // namespace zv

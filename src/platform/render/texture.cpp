@@ -1,0 +1,112 @@
+#include "platform/render/texture.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_map>
+
+#include "platform/engine/assets.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/render/texture_data.hpp"
+#include "platform/text/text_layout.hpp"
+
+namespace zv {
+
+namespace {
+std::uint64_t g_epoch = 1;
+SDL_Renderer* g_epochRenderer = nullptr;
+std::unordered_map<std::string, Texture>& cache() {
+    static std::unordered_map<std::string, Texture> c;
+    return c;
+}
+const std::vector<std::uint8_t> kNoPixels;
+const std::string kNoName;
+}  // namespace
+
+Texture::Data::~Data() {
+    // A copy made for a renderer that is gone was freed with it.
+    if (uploaded && epoch == g_epoch) SDL_DestroyTexture(uploaded);
+}
+
+void beginRendererEpoch() {
+    ++g_epoch;
+    g_epochRenderer = nullptr;
+}
+
+SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer) {
+    Texture::Data* d = t.data().get();
+    if (!d || d->width <= 0 || d->height <= 0) return nullptr;
+    if (g_epochRenderer != renderer) {
+        if (g_epochRenderer) ++g_epoch;
+        g_epochRenderer = renderer;
+    }
+    if (d->uploaded && d->epoch != g_epoch) d->uploaded = nullptr;
+    if (!d->uploaded) {
+        d->uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
+        if (!d->uploaded) return nullptr;
+        SDL_SetTextureBlendMode(d->uploaded, SDL_BLENDMODE_BLEND);
+        d->epoch = g_epoch;
+        d->dirty = true;
+    }
+    if (d->dirty) {
+        SDL_UpdateTexture(d->uploaded, nullptr, d->pixels.data(), d->width * 4);
+        d->dirty = false;
+    }
+    return d->uploaded;
+}
+
+Texture Texture::load(const std::string& name) {
+    auto it = cache().find(name);
+    if (it != cache().end()) return it->second;
+    Texture t;
+    std::string file = Assets::path("art/" + name + ".png").string();
+    if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (rgba) {
+            std::vector<std::uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y)
+                SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                           static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                           static_cast<size_t>(rgba->w) * 4);
+            SDL_UnlockSurface(rgba);
+            t = fromPixels(rgba->w, rgba->h, std::move(px));
+            t.data_->name = name;
+            SDL_FreeSurface(rgba);
+        }
+    } else {
+        Log::warning("missing picture art/" + name + ".png");
+    }
+    cache()[name] = t;
+    return t;
+}
+
+Texture Texture::fromPixels(int width, int height, std::vector<std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0) return {};
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    Texture t;
+    t.data_ = std::make_shared<Data>();
+    t.data_->width = width;
+    t.data_->height = height;
+    t.data_->pixels = std::move(pixels);
+    return t;
+}
+
+Texture Texture::fromBitmap(const TextBitmap& bitmap) { return fromPixels(bitmap.width, bitmap.height, bitmap.pixels); }
+
+void Texture::clearCache() { cache().clear(); }
+
+int Texture::width() const { return data_ ? data_->width : 0; }
+int Texture::height() const { return data_ ? data_->height : 0; }
+const std::string& Texture::name() const { return data_ ? data_->name : kNoName; }
+const std::vector<std::uint8_t>& Texture::pixels() const { return data_ ? data_->pixels : kNoPixels; }
+
+void Texture::updatePixels(std::vector<std::uint8_t> pixels) {
+    if (!data_) return;
+    pixels.resize(data_->pixels.size(), 0);
+    data_->pixels = std::move(pixels);
+    data_->dirty = true;
+}
+
+}  // namespace zv

@@ -1,0 +1,46 @@
+#pragma once
+// Pictures on the CPU, uploaded lazily to the renderer that draws them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+struct TextBitmap;
+
+/// An RGBA8 picture (rows top to bottom, bytes R, G, B, A, straight alpha) shared by handle. The
+/// pixels stay on the CPU; the render system uploads them to its renderer on first draw. An empty
+/// Texture (no data) draws as plain colour.
+class Texture {
+public:
+    Texture() = default;
+
+    /// Loads `<assets>/art/NAME.png` (cached by name); an empty Texture when the file is missing.
+    static Texture load(const std::string& name);
+    /// Makes a texture of `width` x `height` pixels from RGBA8 bytes (width * height * 4 of them).
+    static Texture fromPixels(int width, int height, std::vector<std::uint8_t> pixels);
+    /// Makes a texture from a text bitmap (white glyphs, coverage in alpha).
+    static Texture fromBitmap(const TextBitmap& bitmap);
+    /// Drops every cached texture loaded by name (the pictures stay alive while handles hold them).
+    static void clearCache();
+
+    bool valid() const { return data_ != nullptr; }  ///< true when it holds a picture
+    int width() const;                                ///< in pixels, 0 when empty
+    int height() const;                               ///< in pixels, 0 when empty
+    const std::string& name() const;                  ///< art name, "" for generated textures
+    const std::vector<std::uint8_t>& pixels() const;  ///< the RGBA8 bytes
+    /// Replaces the pixels (same size); the renderer's copy is refreshed on the next draw.
+    void updatePixels(std::vector<std::uint8_t> pixels);
+
+    bool operator==(const Texture& o) const { return data_ == o.data_; }
+
+    struct Data;  ///< internal: pixels and the renderer's copy
+    const std::shared_ptr<Data>& data() const { return data_; }
+
+private:
+    std::shared_ptr<Data> data_;
+};
+
+}  // namespace zv

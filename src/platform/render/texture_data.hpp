@@ -1,0 +1,31 @@
+#pragma once
+// Internal to the render module: a texture's pixels and its copy on the renderer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/texture.hpp"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace zv {
+
+struct Texture::Data {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+    // The renderer's copy; valid only while `epoch` equals the render system's current renderer epoch.
+    SDL_Texture* uploaded = nullptr;
+    std::uint64_t epoch = 0;
+    bool dirty = true;
+    ~Data();
+};
+
+/// The SDL texture of `t` on `renderer`, uploaded or refreshed on demand; null for an empty texture.
+SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer);
+/// Counts a new renderer: every uploaded copy made for the previous one is forgotten.
+void beginRendererEpoch();
+
+}  // namespace zv
