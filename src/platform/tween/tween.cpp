@@ -11,15 +11,23 @@
 namespace zv {
 namespace {
 
-constexpr float add(float a, float b) { return a + b; }
-constexpr Vec2 add(Vec2 a, Vec2 b) { return a + b; }
-constexpr Vec3 add(Vec3 a, Vec3 b) { return a + b; }
-constexpr Color add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+constexpr float add(float a, float b) {
+    return a + b;
+}
+constexpr Vec2 add(Vec2 a, Vec2 b) {
+    return a + b;
+}
+constexpr Vec3 add(Vec3 a, Vec3 b) {
+    return a + b;
+}
+constexpr Color add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 /// A value reached through a getter and a setter, moved from `start` to `end`.
 template <class T>
 class ValueTrack final : public TweenTrack {
-public:
+  public:
     ValueTrack(std::function<T()> get, std::function<void(T)> set, T end)
         : get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
@@ -30,9 +38,12 @@ public:
     }
     void apply(float e) override {
         // The ends are written exactly: a finished move sits on its target, not a rounding away.
-        if (e == 1.0f) set_(end_);
-        else if (e == 0.0f) set_(start_);
-        else set_(lerp(start_, end_, e));
+        if (e == 1.0f)
+            set_(end_);
+        else if (e == 0.0f)
+            set_(start_);
+        else
+            set_(lerp(start_, end_, e));
     }
     void makeFrom() override {
         if (from_) return;
@@ -44,7 +55,7 @@ public:
     }
     void setRelative(bool relative) override { relative_ = relative; }
 
-private:
+  private:
     std::function<T()> get_;
     std::function<void(T)> set_;
     T start_{};
@@ -55,9 +66,12 @@ private:
 
 /// A scale that swings around its start and comes to rest there.
 class PunchTrack final : public TweenTrack {
-public:
+  public:
     PunchTrack(Object& o, Vec3 punch, int vibrato, float elasticity)
-        : object_(&o), punch_(punch), vibrato_(std::max(1, vibrato)), elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
+        : object_(&o),
+          punch_(punch),
+          vibrato_(std::max(1, vibrato)),
+          elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
 
     void begin() override { start_ = object_->transform().localScale(); }
     void apply(float e) override {
@@ -71,7 +85,7 @@ public:
         object_->transform().setLocalScale(start_ + punch_ * ((1.0f - e) * wave));
     }
 
-private:
+  private:
     Object* object_;  // valid while the tween runs: the system ends it when the object goes
     Vec3 punch_;
     int vibrato_;
@@ -82,7 +96,7 @@ private:
 /// A position that visits random offsets around its start and returns there; the offsets are drawn
 /// when the tween is made, so a run with the same seed shakes the same way.
 class ShakeTrack final : public TweenTrack {
-public:
+  public:
     ShakeTrack(Object& o, float duration, Vec3 strength, int vibrato, float randomness, bool snapping,
                bool fadeOut, TweenSystem& system)
         : object_(&o) {
@@ -93,7 +107,8 @@ public:
         for (int i = 0; i < shakes; ++i) {
             if (i > 0) angle += 180.0f + (system.nextRandom() * 2.0f - 1.0f) * randomness;
             float size = fadeOut ? static_cast<float>(shakes - i) / static_cast<float>(shakes) : 1.0f;
-            Vec3 p{std::cos(angle * kDeg2Rad) * strength.x * size, std::sin(angle * kDeg2Rad) * strength.y * size,
+            Vec3 p{std::cos(angle * kDeg2Rad) * strength.x * size,
+                   std::sin(angle * kDeg2Rad) * strength.y * size,
                    (system.nextRandom() * 2.0f - 1.0f) * strength.z * size};
             if (snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
             points_.push_back(p);
@@ -114,7 +129,7 @@ public:
         object_->transform().setLocalPosition(start_ + offset);
     }
 
-private:
+  private:
     Object* object_;
     std::vector<Vec3> points_;  // offsets from the start: 0, the shakes, 0
     Vec3 start_{};
@@ -146,7 +161,8 @@ TweenEntry* entryOf(TweenId id) {
 
 Tween Tween::move(Object& o, Vec3 to, float duration) {
     Transform* t = &o.transform();
-    return makeValue<Vec3>([t] { return t->position(); }, [t](Vec3 v) { t->setPosition(v); }, to, duration, &o);
+    return makeValue<Vec3>([t] { return t->position(); }, [t](Vec3 v) { t->setPosition(v); }, to, duration,
+                           &o);
 }
 
 Tween Tween::localMove(Object& o, Vec3 to, float duration) {
@@ -179,23 +195,25 @@ Tween Tween::localMoveY(Object& o, float to, float duration) {
 
 Tween Tween::rotate(Object& o, float degrees, float duration) {
     Transform* t = &o.transform();
-    return makeValue<float>([t] { return t->rotation(); }, [t](float v) { t->setRotation(v); }, degrees, duration,
-                            &o);
+    return makeValue<float>([t] { return t->rotation(); }, [t](float v) { t->setRotation(v); }, degrees,
+                            duration, &o);
 }
 
 Tween Tween::localRotate(Object& o, float degrees, float duration) {
     Transform* t = &o.transform();
-    return makeValue<float>([t] { return t->localRotation(); }, [t](float v) { t->setLocalRotation(v); }, degrees,
-                            duration, &o);
+    return makeValue<float>([t] { return t->localRotation(); }, [t](float v) { t->setLocalRotation(v); },
+                            degrees, duration, &o);
 }
 
 Tween Tween::scale(Object& o, Vec3 to, float duration) {
     Transform* t = &o.transform();
-    return makeValue<Vec3>([t] { return t->localScale(); }, [t](Vec3 v) { t->setLocalScale(v); }, to, duration,
-                           &o);
+    return makeValue<Vec3>([t] { return t->localScale(); }, [t](Vec3 v) { t->setLocalScale(v); }, to,
+                           duration, &o);
 }
 
-Tween Tween::scale(Object& o, float to, float duration) { return scale(o, Vec3{to, to, to}, duration); }
+Tween Tween::scale(Object& o, float to, float duration) {
+    return scale(o, Vec3{to, to, to}, duration);
+}
 
 Tween Tween::punchScale(Object& o, Vec3 punch, float duration, int vibrato, float elasticity) {
     return make(std::make_unique<PunchTrack>(o, punch, vibrato, elasticity), duration, &o);
@@ -209,8 +227,9 @@ Tween Tween::shakePosition(Object& o, float duration, float strength, int vibrat
 Tween Tween::shakePosition(Object& o, float duration, Vec3 strength, int vibrato, float randomness,
                            bool snapping, bool fadeOut) {
     TweenSystem& s = TweenSystem::get();
-    return make(std::make_unique<ShakeTrack>(o, duration, strength, vibrato, randomness, snapping, fadeOut, s),
-                duration, &o);
+    return make(
+        std::make_unique<ShakeTrack>(o, duration, strength, vibrato, randomness, snapping, fadeOut, s),
+        duration, &o);
 }
 
 Tween Tween::to(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
@@ -306,6 +325,8 @@ void Tween::kill(bool complete) {
     if (entryOf(id_)) TweenSystem::get().kill(id_, complete);
 }
 
-bool Tween::isActive() const { return entryOf(id_) != nullptr; }
+bool Tween::isActive() const {
+    return entryOf(id_) != nullptr;
+}
 
 }  // namespace zv

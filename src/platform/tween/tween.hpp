@@ -36,7 +36,7 @@ enum class LoopType {
 /// A small handle to a tween. Copies refer to the same tween; once the tween has ended or been
 /// killed every call on the handle does nothing and `isActive()` is false.
 class Tween {
-public:
+  public:
     Tween() = default;
 
     // Transform tweens, linked to the object. Angles in degrees (counter-clockwise), durations in seconds.
@@ -59,7 +59,8 @@ public:
     /// Punches the local scale towards start + `punch` and lets it swing back to the start: `vibrato`
     /// swings over the duration, shrinking to nothing; `elasticity` (0..1) is how far each swing goes
     /// past the start on the opposite side. Ends exactly at the start scale.
-    static Tween punchScale(Object& object, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween punchScale(Object& object, Vec3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
     /// Shakes the local position around its start and ends exactly there: `vibrato` shakes per second
     /// (at least one), each at up to `strength` units per axis; each shake's direction turns from the
     /// reverse of the previous one by up to `randomness` degrees; `snapping` rounds offsets to whole
@@ -73,13 +74,15 @@ public:
     // Value tweens: any value reached through a getter and a setter (colours and opacities of
     // sprites, texts and images, camera sizes, ...). Link them with `setTarget` where they belong to one.
     /// Animates a float from `getter()` to `end`.
-    static Tween to(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    static Tween to(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration);
     /// Animates a Vec2 from `getter()` to `end`.
     static Tween to(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
     /// Animates a Vec3 from `getter()` to `end`.
     static Tween to(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration);
     /// Animates a Color (every channel, opacity included) from `getter()` to `end`.
-    static Tween to(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+    static Tween to(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                    float duration);
 
     // Stopping
     /// Kills every tween linked to `object` (not its children's); with `complete` each first jumps to
@@ -122,7 +125,7 @@ public:
     /// The tween's id (0 for an empty handle).
     TweenId id() const { return id_; }
 
-private:
+  private:
     friend class TweenSystem;
     explicit Tween(TweenId id) : id_(id) {}
     TweenId id_ = 0;

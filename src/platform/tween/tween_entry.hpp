@@ -14,7 +14,7 @@ namespace zv {
 
 /// What a tween animates: reads its start once, then writes the value for each eased progress.
 class TweenTrack {
-public:
+  public:
     virtual ~TweenTrack() = default;
     /// Reads the start value; called once, when the tween starts playing.
     virtual void begin() = 0;

@@ -24,9 +24,13 @@ float endProgress(const TweenEntry& e) {
 TweenSystem::TweenSystem() : rng_(1) {}
 TweenSystem::~TweenSystem() = default;
 
-TweenSystem& TweenSystem::get() { return Engine::current().system<TweenSystem>(); }
+TweenSystem& TweenSystem::get() {
+    return Engine::current().system<TweenSystem>();
+}
 
-void TweenSystem::setSeed(std::uint32_t seed) { rng_.seed(seed); }
+void TweenSystem::setSeed(std::uint32_t seed) {
+    rng_.seed(seed);
+}
 
 float TweenSystem::nextRandom() {
     // 24 bits make an exact float in [0, 1), the same on every platform (unlike std's distributions).
@@ -108,9 +112,8 @@ int TweenSystem::killTarget(const Object& object, bool complete) {
 }
 
 bool TweenSystem::hasTarget(const Object& object) {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& e) {
-        return !e->ended && e->linked && e->target.get() == &object;
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const auto& e) { return !e->ended && e->linked && e->target.get() == &object; });
 }
 
 void TweenSystem::advance(TweenEntry& e, double dt) {
@@ -129,8 +132,8 @@ void TweenSystem::advance(TweenEntry& e, double dt) {
     }
     e.elapsed += dt;
     const bool endless = e.loops < 0;
-    const double total = endless ? std::numeric_limits<double>::infinity()
-                                 : static_cast<double>(e.duration) * e.loops;
+    const double total =
+        endless ? std::numeric_limits<double>::infinity() : static_cast<double>(e.duration) * e.loops;
     if (e.duration <= 0.0f || (!endless && e.elapsed >= total - kArrived)) {
         if (e.duration <= 0.0f && endless) return;  // an endless tween of no length has nothing to show
         e.track->apply(endProgress(e));

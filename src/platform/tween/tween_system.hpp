@@ -15,7 +15,7 @@ namespace zv {
 struct TweenEntry;
 
 class TweenSystem : public EngineSystem {
-public:
+  public:
     TweenSystem();
     ~TweenSystem() override;
 
@@ -40,7 +40,7 @@ public:
     bool hasTarget(const Object& object);
     float nextRandom();  ///< uniform in [0, 1)
 
-private:
+  private:
     void finish(TweenEntry& e, bool completed);
     void advance(TweenEntry& e, double dt);
 
