@@ -13,6 +13,9 @@
 //
 // The start value is read when the tween starts playing (after its delay); a "from" tween instead
 // jumps to the given value at once and animates back to the value it had when `from()` was called.
+// Tweens keep playing on inactive objects. A tween made during a frame first moves in that frame's
+// tween phase; one made inside a completion callback first moves in the next frame. A completion
+// callback or setter that throws is logged and dropped (a throwing setter ends its tween).
 
 #include <cstdint>
 #include <functional>
@@ -100,7 +103,7 @@ class Tween {
     Tween& setDelay(float seconds);
     /// Plays `loops` cycles in all (-1: for ever, so the completion callback never runs).
     Tween& setLoops(int loops, LoopType type = LoopType::Restart);
-    /// Treats the end value as an offset from the start value.
+    /// Treats the end value as an offset from the start value (call it before `from()`).
     Tween& setRelative(bool relative = true);
     /// Makes the given value the start: jumps there now and animates to the current value.
     Tween& from();

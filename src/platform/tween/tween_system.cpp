@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <string>
 
+#include "platform/engine/log.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/tween/tween_entry.hpp"
 
@@ -17,6 +20,12 @@ constexpr double kArrived = 1e-6;
 /// Where a tween rests when it completes: its end, or its start after an even number of yoyo cycles.
 float endProgress(const TweenEntry& e) {
     return e.loopType == LoopType::Yoyo && e.loops > 0 && e.loops % 2 == 0 ? 0.0f : 1.0f;
+}
+
+std::string describe(const TweenEntry& e) {
+    if (!e.linked) return "";
+    Object* o = e.target.get();
+    return o ? " on '" + o->path() + "'" : "";
 }
 
 }  // namespace
@@ -82,7 +91,12 @@ void TweenSystem::finish(TweenEntry& e, bool completed) {
     if (completed && e.onComplete) {
         std::function<void()> fn = std::move(e.onComplete);
         e.onComplete = nullptr;
-        fn();
+        // A failing callback is reported and dropped, as the engine does with components.
+        try {
+            fn();
+        } catch (const std::exception& ex) {
+            Log::error(std::string("exception in tween completion") + describe(e) + ": " + ex.what());
+        }
     }
 }
 
@@ -160,7 +174,13 @@ void TweenSystem::afterUpdate() {
             continue;
         }
         double dt = e.unscaled ? unscaled : scaled;
-        if (dt > 0.0) advance(e, dt);  // frozen time moves nothing, not even a tween of no length
+        if (dt <= 0.0) continue;  // frozen time moves nothing, not even a tween of no length
+        try {
+            advance(e, dt);
+        } catch (const std::exception& ex) {  // from a getter or setter: that tween is over
+            Log::error(std::string("exception in tween") + describe(e) + ": " + ex.what());
+            finish(e, false);
+        }
     }
     std::erase_if(tweens_, [](const std::unique_ptr<TweenEntry>& e) { return e->ended; });
 }

@@ -2,9 +2,12 @@
 // stopping, and what happens when the animated object goes away.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/tween/tween.hpp"
@@ -287,6 +290,29 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     frames(6);
     EXPECT_EQ(started, 50);
     EXPECT_EQ(extras.back()->transform().position(), Vec3(0, 5, 0));
+}
+
+TEST_F(TweenTest, AFailingCallbackOrSetterIsLoggedAndTheOtherTweensRunOn) {
+    std::vector<std::string> lines;
+    zv::Log::setSink([&](std::string_view l) { lines.emplace_back(l); });
+    zv::Object& other = zv::Object::create("other");
+    int calls = 0;
+    Tween::move(obj, {1, 0, 0}, 0.1f).onComplete([&] {
+        ++calls;
+        throw std::runtime_error("boom");
+    });
+    Tween bad =
+        Tween::to([] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0f);
+    Tween::move(other, {2, 0, 0}, 0.1f);
+    frames(12);
+    zv::Log::setSink(nullptr);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(bad.isActive());
+    EXPECT_EQ(other.transform().position(), Vec3(2, 0, 0));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("bad setter"), std::string::npos);
+    EXPECT_NE(lines[1].find("'obj'"), std::string::npos);
+    EXPECT_NE(lines[1].find("boom"), std::string::npos);
 }
 
 }  // namespace
