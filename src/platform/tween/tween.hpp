@@ -27,7 +27,7 @@ namespace zv {
 
 class Object;
 
-/// Identifies a tween; 0 is no tween. Ids are never reused within a run.
+/// Identifies a tween; 0 is no tween. Ids are never reused while the engine lives.
 using TweenId = std::uint64_t;
 
 /// How a looping tween starts its next cycle.
