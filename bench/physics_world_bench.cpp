@@ -24,8 +24,9 @@ double g_engineFrame = 0, g_bareFrame = 0;  // seconds per frame, best iteration
 void buildBare(b2World& world, const std::vector<level_world::BodySpec>& specs) {
     for (const auto& s : specs) {
         b2BodyDef bd;
-        bd.type = s.type == zv::RigidbodyType2D::Static ? b2_staticBody
-                  : s.type == zv::RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_dynamicBody;
+        bd.type = s.type == zv::RigidbodyType2D::Static      ? b2_staticBody
+                  : s.type == zv::RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                             : b2_dynamicBody;
         bd.position.Set(s.position.x, s.position.y);
         bd.linearVelocity.Set(s.velocity.x, s.velocity.y);
         bd.bullet = s.bullet;
@@ -50,7 +51,8 @@ void buildBare(b2World& world, const std::vector<level_world::BodySpec>& specs) 
                 b2Vec2 v[b2_maxPolygonVertices];
                 int n = static_cast<int>(piece.size());
                 for (int i = 0; i < n; ++i)
-                    v[i].Set(static_cast<float>(piece[static_cast<size_t>(i)].x), static_cast<float>(piece[static_cast<size_t>(i)].y));
+                    v[i].Set(static_cast<float>(piece[static_cast<size_t>(i)].x),
+                             static_cast<float>(piece[static_cast<size_t>(i)].y));
                 b2PolygonShape poly;
                 poly.Set(v, n);
                 fd.shape = &poly;
@@ -70,7 +72,8 @@ void BM_EngineLevelFrame(benchmark::State& state) {
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) engine->runFrame(kFrame);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames);
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames);
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
@@ -96,7 +99,8 @@ void BM_BareBox2DLevelFrame(benchmark::State& state) {
                 stepped += kStep;
             }
         }
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames);
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames);
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_engineFrame > 0 && g_bareFrame > 0)
-        std::printf("level frame: engine %.1f us, bare Box2D %.1f us, ratio %.3f (goal <= 1.2)\n", g_engineFrame * 1e6,
-                    g_bareFrame * 1e6, g_engineFrame / g_bareFrame);
+        std::printf("level frame: engine %.1f us, bare Box2D %.1f us, ratio %.3f (goal <= 1.2)\n",
+                    g_engineFrame * 1e6, g_bareFrame * 1e6, g_engineFrame / g_bareFrame);
     return 0;
 }

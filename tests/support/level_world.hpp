@@ -18,15 +18,15 @@ struct BodySpec {
     enum class Shape { Box, Circle, Polygon } shape = Shape::Box;
     zv::RigidbodyType2D type = zv::RigidbodyType2D::Dynamic;
     zv::Vec2 position{};
-    zv::Vec2 size{1, 1};              ///< box size; circle: size.x is the radius
-    std::vector<zv::Vec2> points;     ///< polygon outline
+    zv::Vec2 size{1, 1};           ///< box size; circle: size.x is the radius
+    std::vector<zv::Vec2> points;  ///< polygon outline
     zv::Vec2 velocity{};
     bool bullet = false;
 };
 
 /// A bottle outline: a body with shoulders and a neck (concave).
 inline std::vector<zv::Vec2> bottleOutline() {
-    return {{-0.15f, -0.4f}, {0.15f, -0.4f}, {0.15f, 0.15f}, {0.06f, 0.25f},
+    return {{-0.15f, -0.4f}, {0.15f, -0.4f}, {0.15f, 0.15f},  {0.06f, 0.25f},
             {0.06f, 0.4f},   {-0.06f, 0.4f}, {-0.06f, 0.25f}, {-0.15f, 0.15f}};
 }
 
@@ -44,17 +44,36 @@ inline std::vector<BodySpec> levelBodies() {
         float y = 0.0f;
         for (int level = 0; level < 2; ++level) {
             for (int i = 0; i < 4; ++i) {
-                out.push_back({Shape::Box, T::Dynamic, {x - 0.9f + 1.8f * static_cast<float>(i % 2), y + 0.25f + 0.5f * static_cast<float>(i / 2)}, {0.5f, 0.5f}, {}, {}, false});
+                out.push_back({Shape::Box,
+                               T::Dynamic,
+                               {x - 0.9f + 1.8f * static_cast<float>(i % 2),
+                                y + 0.25f + 0.5f * static_cast<float>(i / 2)},
+                               {0.5f, 0.5f},
+                               {},
+                               {},
+                               false});
             }
             y += 1.0f;
             out.push_back({Shape::Box, T::Dynamic, {x, y + 0.1f}, {2.6f, 0.2f}, {}, {}, false});
             y += 0.2f;
         }
         for (int b = 0; b < 3; ++b)
-            out.push_back({Shape::Polygon, T::Dynamic, {x - 0.8f + 0.8f * static_cast<float>(b), y + 0.4f}, {}, bottleOutline(), {}, false});
+            out.push_back({Shape::Polygon,
+                           T::Dynamic,
+                           {x - 0.8f + 0.8f * static_cast<float>(b), y + 0.4f},
+                           {},
+                           bottleOutline(),
+                           {},
+                           false});
     }
     for (int b = 0; b < 3; ++b)
-        out.push_back({Shape::Polygon, T::Dynamic, {-6.0f + 1.5f * static_cast<float>(b), 0.4f}, {}, bottleOutline(), {}, false});
+        out.push_back({Shape::Polygon,
+                       T::Dynamic,
+                       {-6.0f + 1.5f * static_cast<float>(b), 0.4f},
+                       {},
+                       bottleOutline(),
+                       {},
+                       false});
     out.push_back({Shape::Circle, T::Dynamic, {-8, 3}, {0.3f, 0.3f}, {}, {14, 4}, true});
     return out;
 }
@@ -76,9 +95,15 @@ inline std::vector<zv::Object*> buildLevel(const std::vector<BodySpec>& bodies) 
             o.addComponent<zv::Rigidbody2D>(def);
         }
         switch (b.shape) {
-            case BodySpec::Shape::Box: o.addComponent<zv::BoxCollider2D>(b.size); break;
-            case BodySpec::Shape::Circle: o.addComponent<zv::CircleCollider2D>(b.size.x); break;
-            case BodySpec::Shape::Polygon: o.addComponent<zv::PolygonCollider2D>(b.points); break;
+            case BodySpec::Shape::Box:
+                o.addComponent<zv::BoxCollider2D>(b.size);
+                break;
+            case BodySpec::Shape::Circle:
+                o.addComponent<zv::CircleCollider2D>(b.size.x);
+                break;
+            case BodySpec::Shape::Polygon:
+                o.addComponent<zv::PolygonCollider2D>(b.points);
+                break;
         }
         out.push_back(&o);
     }

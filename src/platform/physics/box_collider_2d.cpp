@@ -9,7 +9,9 @@ void ColliderFields::describe(Fields<BoxCollider2D>& f) {
     bindShape(f, "size", &BoxCollider2D::size_);
 }
 
-ZV_COMPONENT(BoxCollider2D, f) { ColliderFields::describe(f); }
+ZV_COMPONENT(BoxCollider2D, f) {
+    ColliderFields::describe(f);
+}
 
 void BoxCollider2D::setSize(Vec2 size) {
     if (size_ == size) return;

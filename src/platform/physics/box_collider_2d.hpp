@@ -6,13 +6,13 @@
 namespace zv {
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 size) : size_(size) {}
     Vec2 size() const { return size_; }  ///< local width and height
     void setSize(Vec2 size);             ///< resizes (takes effect before the next step or query)
 
-private:
+  private:
     friend struct ColliderFields;
     Vec2 size_{1, 1};
 };

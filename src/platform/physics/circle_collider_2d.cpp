@@ -9,7 +9,9 @@ void ColliderFields::describe(Fields<CircleCollider2D>& f) {
     bindShape(f, "radius", &CircleCollider2D::radius_);
 }
 
-ZV_COMPONENT(CircleCollider2D, f) { ColliderFields::describe(f); }
+ZV_COMPONENT(CircleCollider2D, f) {
+    ColliderFields::describe(f);
+}
 
 void CircleCollider2D::setRadius(float radius) {
     if (radius_ == radius) return;

@@ -7,13 +7,13 @@
 namespace zv {
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     CircleCollider2D() = default;
     explicit CircleCollider2D(float radius) : radius_(radius) {}
     float radius() const { return radius_; }  ///< local radius
     void setRadius(float radius);             ///< resizes (takes effect before the next step or query)
 
-private:
+  private:
     friend struct ColliderFields;
     float radius_ = 0.5f;
 };

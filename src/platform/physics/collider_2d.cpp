@@ -13,7 +13,9 @@ Collider2D::~Collider2D() {
         if (PhysicsWorld* w = PhysicsWorld::find()) w->removeCollider(*this);
 }
 
-void Collider2D::onEnable() { PhysicsWorld::get().addCollider(*this); }
+void Collider2D::onEnable() {
+    PhysicsWorld::get().addCollider(*this);
+}
 
 void Collider2D::onDisable() {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->removeCollider(*this);
@@ -53,7 +55,9 @@ void Collider2D::setOffset(Vec2 offset) {
     shapeChanged();
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return object().getComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return object().getComponentInParent<Rigidbody2D>();
+}
 
 bool Collider2D::overlapPoint(Vec2 point) const {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->sync();

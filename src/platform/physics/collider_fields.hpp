@@ -1,11 +1,11 @@
 #pragma once
 // Scene-file fields shared by every collider type (physics module only).
 
-#include "platform/physics/collider_2d.hpp"
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/physics/circle_collider_2d.hpp"
-#include "platform/physics/polygon_collider_2d.hpp"
+#include "platform/physics/collider_2d.hpp"
 #include "platform/physics/field_readers.hpp"
+#include "platform/physics/polygon_collider_2d.hpp"
 
 namespace zv {
 

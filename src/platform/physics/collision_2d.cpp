@@ -4,6 +4,8 @@
 
 namespace zv {
 
-Object& Collision2D::gameObject() const { return collider->object(); }
+Object& Collision2D::gameObject() const {
+    return collider->object();
+}
 
 }  // namespace zv

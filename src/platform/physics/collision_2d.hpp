@@ -18,12 +18,12 @@ struct ContactPoint2D {
 
 /// A contact that began during the last physics step, as seen from one side ("ours").
 struct Collision2D {
-    Collider2D* collider = nullptr;        ///< the other collider
-    Collider2D* otherCollider = nullptr;   ///< our collider
-    Rigidbody2D* rigidbody = nullptr;      ///< the other collider's body, or null when it is static
-    Rigidbody2D* otherRigidbody = nullptr; ///< our body, or null
-    Vec2 velocity{};        ///< our body's velocity when the contact began (before the solver), units/s
-    Vec2 otherVelocity{};   ///< the other body's velocity when the contact began, units/s
+    Collider2D* collider = nullptr;         ///< the other collider
+    Collider2D* otherCollider = nullptr;    ///< our collider
+    Rigidbody2D* rigidbody = nullptr;       ///< the other collider's body, or null when it is static
+    Rigidbody2D* otherRigidbody = nullptr;  ///< our body, or null
+    Vec2 velocity{};          ///< our body's velocity when the contact began (before the solver), units/s
+    Vec2 otherVelocity{};     ///< the other body's velocity when the contact began, units/s
     Vec2 relativeVelocity{};  ///< velocity − otherVelocity: how fast we closed in on the other
     ContactPoint2D contacts[2]{};  ///< the touching points (contactCount of them)
     int contactCount = 0;

@@ -13,9 +13,13 @@ Vec2 Physics2D::gravity() {
     return w ? w->gravity() : kDefaultGravity;
 }
 
-void Physics2D::setGravity(Vec2 gravity) { PhysicsWorld::get().setGravity(gravity); }
+void Physics2D::setGravity(Vec2 gravity) {
+    PhysicsWorld::get().setGravity(gravity);
+}
 
-void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::get().setIgnoreLayers(a, b, ignore); }
+void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) {
+    PhysicsWorld::get().setIgnoreLayers(a, b, ignore);
+}
 
 bool Physics2D::getIgnoreLayerCollision(int a, int b) {
     PhysicsWorld* w = PhysicsWorld::find();

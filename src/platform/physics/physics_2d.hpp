@@ -24,13 +24,13 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-public:
+  public:
     /// The physics step length: 0.02 s of game time.
     static constexpr float kStepLength = 0.02f;
 
     // Settings
-    static Vec2 gravity();                 ///< world gravity, units/s² (default (0, −9.81))
-    static void setGravity(Vec2 gravity);  ///< sets the world gravity
+    static Vec2 gravity();                             ///< world gravity, units/s² (default (0, −9.81))
+    static void setGravity(Vec2 gravity);              ///< sets the world gravity
     static float stepLength() { return kStepLength; }  ///< the physics step, seconds
     /// Makes layers `a` and `b` pass through each other (or collide again).
     static void ignoreLayerCollision(int a, int b, bool ignore = true);
@@ -43,9 +43,11 @@ public:
     /// A collider overlapping the circle, or null.
     static Collider2D* overlapCircle(Vec2 center, float radius, unsigned layerMask = kAllLayers);
     /// Every collider overlapping the circle, each once.
-    static std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, unsigned layerMask = kAllLayers);
+    static std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius,
+                                                     unsigned layerMask = kAllLayers);
     /// The first collider along the ray from `origin` in `direction` within `distance`.
-    static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = 1e6f, unsigned layerMask = kAllLayers);
+    static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = 1e6f,
+                                unsigned layerMask = kAllLayers);
 };
 
 }  // namespace zv

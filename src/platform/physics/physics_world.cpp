@@ -24,19 +24,28 @@ constexpr int kPositionIterations = 3;
 constexpr int kLayerCount = 32;
 constexpr float kMinRadius = 1e-4f;  // below this a circle has no shape
 
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 b2BodyType toB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
 
-Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 bool layerInMask(const Collider2D& c, unsigned mask) {
     int layer = c.object().layer();
@@ -54,8 +63,8 @@ Affine2 poseInverse(const Transform& t) {
 
 bool nearlyEqual(const Affine2& a, const Affine2& b) {
     constexpr float e = 1e-5f;
-    return std::abs(a.a - b.a) < e && std::abs(a.b - b.b) < e && std::abs(a.c - b.c) < e && std::abs(a.d - b.d) < e &&
-           std::abs(a.tx - b.tx) < e && std::abs(a.ty - b.ty) < e;
+    return std::abs(a.a - b.a) < e && std::abs(a.b - b.b) < e && std::abs(a.c - b.c) < e &&
+           std::abs(a.d - b.d) < e && std::abs(a.tx - b.tx) < e && std::abs(a.ty - b.ty) < e;
 }
 
 template <class Fn>
@@ -63,8 +72,8 @@ void guardedCall(Component& c, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::error(std::string("exception in ") + (c.typeName().empty() ? "component" : c.typeName()) + "." + hook +
-                   " on '" + c.object().path() + "': " + e.what());
+        Log::error(std::string("exception in ") + (c.typeName().empty() ? "component" : c.typeName()) + "." +
+                   hook + " on '" + c.object().path() + "': " + e.what());
     }
 }
 
@@ -80,17 +89,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     };
     struct Driven {
         Rigidbody2D* body;
-        b2Vec2 velocity;      // what to restore after the step
+        b2Vec2 velocity;  // what to restore after the step
         float angularVelocity;
     };
 
     b2World world{b2Vec2(0.0f, -9.81f)};
-    std::vector<Rigidbody2D*> bodies;      // every component with a Box2D body
-    std::vector<Collider2D*> colliders;    // every registered collider
-    std::vector<Collider2D*> loose;        // colliders not on their body's own object (static or on a child)
+    std::vector<Rigidbody2D*> bodies;    // every component with a Box2D body
+    std::vector<Collider2D*> colliders;  // every registered collider
+    std::vector<Collider2D*> loose;      // colliders not on their body's own object (static or on a child)
     std::vector<Rigidbody2D*> massDirty;
-    bool shapesDirty = false;   // some collider must be (re)built
-    bool attachDirty = false;   // bodies came or went: colliders may belong elsewhere
+    bool shapesDirty = false;  // some collider must be (re)built
+    bool attachDirty = false;  // bodies came or went: colliders may belong elsewhere
     bool looseDirty = true;
     std::uint32_t ignore[kLayerCount] = {};
     std::vector<Event> events, delivering;
@@ -229,12 +238,16 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             area += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
         if (area < 0) std::reverse(poly.begin(), poly.end());
         std::vector<Polygon> pieces;
-        if (poly.size() <= b2_maxPolygonVertices && IsUsableFixture(poly)) pieces.push_back(poly);
-        else pieces = DecomposeConvex(poly);
+        if (poly.size() <= b2_maxPolygonVertices && IsUsableFixture(poly))
+            pieces.push_back(poly);
+        else
+            pieces = DecomposeConvex(poly);
         for (const Polygon& piece : pieces) {
             b2Vec2 v[b2_maxPolygonVertices];
             int n = static_cast<int>(std::min<size_t>(piece.size(), b2_maxPolygonVertices));
-            for (int i = 0; i < n; ++i) v[i].Set(static_cast<float>(piece[static_cast<size_t>(i)].x), static_cast<float>(piece[static_cast<size_t>(i)].y));
+            for (int i = 0; i < n; ++i)
+                v[i].Set(static_cast<float>(piece[static_cast<size_t>(i)].x),
+                         static_cast<float>(piece[static_cast<size_t>(i)].y));
             b2PolygonShape shape;
             shape.Set(v, n);
             addFixture(c, shape);
@@ -357,7 +370,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (rb->hasMoveRotation_) angle = rb->moveRotation_ * kDeg2Rad;
             bool move = moved || rb->hasMoveTarget_ || rb->hasMoveRotation_;
             if (!move) continue;
-            bool driveByVelocity = b->GetType() == b2_kinematicBody || rb->hasMoveTarget_ || rb->hasMoveRotation_;
+            bool driveByVelocity =
+                b->GetType() == b2_kinematicBody || rb->hasMoveTarget_ || rb->hasMoveRotation_;
             rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
             if (driveByVelocity && b->GetType() != b2_staticBody) {
                 driven.push_back({rb, b->GetLinearVelocity(), b->GetAngularVelocity()});
@@ -394,9 +408,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         for (Rigidbody2D* rb : bodies) {
             b2Body* b = rb->body_;
             if (!b->IsAwake() || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
-            if (std::any_of(driven.begin(), driven.end(), [&](const Driven& d) { return d.body == rb; })) continue;
+            if (std::any_of(driven.begin(), driven.end(), [&](const Driven& d) { return d.body == rb; }))
+                continue;
             Transform& t = rb->transform();
-            if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0)
+            if (b->GetType() == b2_kinematicBody && b->GetLinearVelocity() == b2Vec2_zero &&
+                b->GetAngularVelocity() == 0)
                 continue;
             b2Vec2 p = b->GetPosition();
             float z = t.position().z;
@@ -493,8 +509,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld& PhysicsWorld::get() { return Engine::current().system<PhysicsWorld>(); }
-PhysicsWorld* PhysicsWorld::find() { return Engine::exists() ? Engine::current().findSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld& PhysicsWorld::get() {
+    return Engine::current().system<PhysicsWorld>();
+}
+PhysicsWorld* PhysicsWorld::find() {
+    return Engine::exists() ? Engine::current().findSystem<PhysicsWorld>() : nullptr;
+}
 
 void PhysicsWorld::physicsStep(float dt) {
     Impl& m = *impl_;
@@ -506,7 +526,9 @@ void PhysicsWorld::physicsStep(float dt) {
     m.deliverEvents();
 }
 
-void PhysicsWorld::sync() { impl_->flush(); }
+void PhysicsWorld::sync() {
+    impl_->flush();
+}
 
 void PhysicsWorld::objectDestroyed(Object& o) {
     // Components normally leave through onDisable/onDestroy; this catches any that never ran them.
@@ -517,9 +539,13 @@ void PhysicsWorld::objectDestroyed(Object& o) {
         if (&c->object() == &o) removeCollider(*c);
 }
 
-void PhysicsWorld::sceneWillUnload() { impl_->events.clear(); }
+void PhysicsWorld::sceneWillUnload() {
+    impl_->events.clear();
+}
 
-Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
+Vec2 PhysicsWorld::gravity() const {
+    return fromB2(impl_->world.GetGravity());
+}
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
     impl_->world.SetGravity(toB2(gravity));
@@ -529,8 +555,10 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 void PhysicsWorld::setIgnoreLayers(int a, int b, bool ignore) {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
     auto set = [&](int x, int y) {
-        if (ignore) impl_->ignore[x] |= 1u << y;
-        else impl_->ignore[x] &= ~(1u << y);
+        if (ignore)
+            impl_->ignore[x] |= 1u << y;
+        else
+            impl_->ignore[x] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -610,7 +638,8 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
         unsigned mask;
         RaycastHit2D* hit;
         float length;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             Collider2D* c = colliderOf(f);
             if (!layerInMask(*c, mask)) return -1.0f;
             *hit = {c, fromB2(point), fromB2(normal), fraction * length};
@@ -624,7 +653,9 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
     return hit;
 }
 
-int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+    return impl_->world.GetBodyCount();
+}
 
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
     Impl& m = *impl_;

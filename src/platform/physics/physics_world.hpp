@@ -22,7 +22,7 @@ class Collider2D;
 class Rigidbody2D;
 
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -31,33 +31,34 @@ public:
     /// The current engine's world if it exists (none during teardown or without an engine).
     static PhysicsWorld* find();
 
-    void physicsStep(float dt) override;   ///< one step of `dt` seconds
+    void physicsStep(float dt) override;  ///< one step of `dt` seconds
     void objectDestroyed(Object& o) override;
     void sceneWillUnload() override;
 
     /// Brings shapes and bodies up to date without stepping (queries call it).
     void sync();
 
-    Vec2 gravity() const;                  ///< units/s²
-    void setGravity(Vec2 gravity);         ///< sets the gravity
+    Vec2 gravity() const;                             ///< units/s²
+    void setGravity(Vec2 gravity);                    ///< sets the gravity
     void setIgnoreLayers(int a, int b, bool ignore);  ///< the layer collision matrix
     bool ignoresLayers(int a, int b) const;           ///< true when the layers pass through each other
 
     Collider2D* overlapPoint(Vec2 point, unsigned layerMask);
-    void overlapCircle(Vec2 center, float radius, unsigned layerMask, std::vector<Collider2D*>& out, bool firstOnly);
+    void overlapCircle(Vec2 center, float radius, unsigned layerMask, std::vector<Collider2D*>& out,
+                       bool firstOnly);
     RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask);
 
-    int bodyCount() const;                 ///< Box2D bodies in the world (static collider bodies included)
+    int bodyCount() const;  ///< Box2D bodies in the world (static collider bodies included)
 
     // Called by the components.
     void addBody(Rigidbody2D& body);
     void removeBody(Rigidbody2D& body);
-    void bodyChanged(Rigidbody2D& body);   ///< type, mass or simulation settings changed
+    void bodyChanged(Rigidbody2D& body);  ///< type, mass or simulation settings changed
     void addCollider(Collider2D& collider);
     void removeCollider(Collider2D& collider);
     void colliderChanged(Collider2D& collider);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,7 +9,9 @@ void ColliderFields::describe(Fields<PolygonCollider2D>& f) {
     bindShape(f, "points", &PolygonCollider2D::points_);
 }
 
-ZV_COMPONENT(PolygonCollider2D, f) { ColliderFields::describe(f); }
+ZV_COMPONENT(PolygonCollider2D, f) {
+    ColliderFields::describe(f);
+}
 
 void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
     points_ = std::move(points);

@@ -9,13 +9,13 @@
 namespace zv {
 
 class PolygonCollider2D : public Collider2D {
-public:
+  public:
     PolygonCollider2D() = default;
     explicit PolygonCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
     const std::vector<Vec2>& points() const { return points_; }  ///< the outline, local units
     void setPoints(std::vector<Vec2> points);                    ///< replaces the outline
 
-private:
+  private:
     friend struct ColliderFields;
     std::vector<Vec2> points_;
 };

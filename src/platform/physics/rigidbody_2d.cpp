@@ -34,8 +34,10 @@ ZV_COMPONENT(Rigidbody2D, f) {
         bool k = false;
         FieldCodec<bool>::read(j, k, ctx);
         BodyDef2D& d = RigidbodyFields::def(b);
-        if (k) d.bodyType = RigidbodyType2D::Kinematic;
-        else if (d.bodyType == RigidbodyType2D::Kinematic) d.bodyType = RigidbodyType2D::Dynamic;
+        if (k)
+            d.bodyType = RigidbodyType2D::Kinematic;
+        else if (d.bodyType == RigidbodyType2D::Kinematic)
+            d.bodyType = RigidbodyType2D::Dynamic;
     });
     bindDefField(f, "velocity", def, &BodyDef2D::velocity);
     bindDefField(f, "angularVelocity", def, &BodyDef2D::angularVelocity);
@@ -50,8 +52,12 @@ ZV_COMPONENT(Rigidbody2D, f) {
 }
 
 namespace {
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -59,7 +65,9 @@ Rigidbody2D::~Rigidbody2D() {
         if (PhysicsWorld* w = PhysicsWorld::find()) w->removeBody(*this);
 }
 
-void Rigidbody2D::onEnable() { PhysicsWorld::get().addBody(*this); }
+void Rigidbody2D::onEnable() {
+    PhysicsWorld::get().addBody(*this);
+}
 void Rigidbody2D::onDisable() {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->bodyChanged(*this);
 }
@@ -74,11 +82,15 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::setKinematic(bool kinematic) {
-    if (kinematic) setBodyType(RigidbodyType2D::Kinematic);
-    else if (def_.bodyType == RigidbodyType2D::Kinematic) setBodyType(RigidbodyType2D::Dynamic);
+    if (kinematic)
+        setBodyType(RigidbodyType2D::Kinematic);
+    else if (def_.bodyType == RigidbodyType2D::Kinematic)
+        setBodyType(RigidbodyType2D::Dynamic);
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : def_.velocity; }
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? fromB2(body_->GetLinearVelocity()) : def_.velocity;
+}
 
 void Rigidbody2D::setVelocity(Vec2 velocity) {
     def_.velocity = velocity;
@@ -120,14 +132,18 @@ void Rigidbody2D::moveRotation(float degrees) {
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
     if (!body_ || !body_->IsEnabled()) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(toB2(force), true);
-    else body_->ApplyForceToCenter(toB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(toB2(force), true);
+    else
+        body_->ApplyForceToCenter(toB2(force), true);
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
     if (!body_ || !body_->IsEnabled()) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
@@ -187,6 +203,8 @@ void Rigidbody2D::wakeUp() {
     if (body_) body_->SetAwake(true);
 }
 
-bool Rigidbody2D::isSleeping() const { return !body_ || !body_->IsAwake(); }
+bool Rigidbody2D::isSleeping() const {
+    return !body_ || !body_->IsAwake();
+}
 
 }  // namespace zv

@@ -90,7 +90,10 @@ TEST_P(SwitchedOffFloor, CollidesWithNothingAndAgainWhenSwitchedBackOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, SwitchedOffFloor,
-    ::testing::Values(SwitchOff{"DisabledCollider", [](Object& f, Object&) { f.getComponent<BoxCollider2D>()->setEnabled(false); }},
+    ::testing::Values(SwitchOff{"DisabledCollider",
+                                [](Object& f, Object&) {
+                                    f.getComponent<BoxCollider2D>()->setEnabled(false);
+                                }},
                       SwitchOff{"InactiveObject", [](Object& f, Object&) { f.setActive(false); }},
                       SwitchOff{"InactiveParent", [](Object&, Object& p) { p.setActive(false); }}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -123,12 +126,15 @@ TEST_P(RadiusChange, ChangesContactsAtRunTime) {
     run(0.5f);
     ball.getComponent<CircleCollider2D>()->setRadius(GetParam().radius);
     run(1.0f);
-    if (std::isnan(GetParam().restingY)) EXPECT_LT(pos(ball).y, -1.0f);
-    else EXPECT_NEAR(pos(ball).y, GetParam().restingY, 0.03f);
+    if (std::isnan(GetParam().restingY))
+        EXPECT_LT(pos(ball).y, -1.0f);
+    else
+        EXPECT_NEAR(pos(ball).y, GetParam().restingY, 0.03f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, RadiusChange,
-                         ::testing::Values(RadiusCase{0.86f, 0.86f}, RadiusCase{0.2f, 0.2f}, RadiusCase{0.0f, NAN}));
+                         ::testing::Values(RadiusCase{0.86f, 0.86f}, RadiusCase{0.2f, 0.2f},
+                                           RadiusCase{0.0f, NAN}));
 
 TEST_F(PhysicsTest, ZeroRadiusHasNoShapeUntilItGrowsAndQueriesSeeTheChangeAtOnce) {
     Object& ball = makeBall({0, 0}, 4.5f);
@@ -170,8 +176,8 @@ TEST_P(ConcavePolygon, LShapeCollidesAsItsOutlineNotItsHull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, ConcavePolygon,
-                         ::testing::Values(LDrop{0.5f, 3.2f},   // on the tall arm
-                                           LDrop{2.2f, 1.2f})); // in the notch, on the short arm
+                         ::testing::Values(LDrop{0.5f, 3.2f},    // on the tall arm
+                                           LDrop{2.2f, 1.2f}));  // in the notch, on the short arm
 
 TEST_F(PhysicsTest, DestroyedObjectGetsNoEventCollectedInTheSameStep) {
     // Two balls land in the same step; whichever hears of it first removes the other.

@@ -1,5 +1,5 @@
-#include "physics_fixture.hpp"
 #include "support/level_world.hpp"
+#include "physics_fixture.hpp"
 
 using namespace zv;
 

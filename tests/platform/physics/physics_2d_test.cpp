@@ -3,7 +3,7 @@
 using namespace zv;
 
 class QueryTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         makeFloor();  // top at y = 0
         Object& ball = makeBall({0, 3}, 0.5f);
@@ -26,13 +26,14 @@ TEST_F(QueryTest, OverlapPointFindsTheColliderUnderAPoint) {
         unsigned mask;
         const char* expected;
     } cases[] = {
-        {{0.3f, 3.3f}, kAllLayers, "ball"},    {{0, -0.5f}, kAllLayers, "floor"},
-        {{5.9f, 3.9f}, kAllLayers, "area"},    {{0, 1.5f}, kAllLayers, "none"},
-        {{-5, 3}, kAllLayers, "ghost"},        {{-5, 3}, ~(1u << 3), "none"},
+        {{0.3f, 3.3f}, kAllLayers, "ball"}, {{0, -0.5f}, kAllLayers, "floor"},
+        {{5.9f, 3.9f}, kAllLayers, "area"}, {{0, 1.5f}, kAllLayers, "none"},
+        {{-5, 3}, kAllLayers, "ghost"},     {{-5, 3}, ~(1u << 3), "none"},
         {{0, 3}, 1u << 3, "none"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nameAt(Physics2D::overlapPoint(c.point, c.mask)), c.expected) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(nameAt(Physics2D::overlapPoint(c.point, c.mask)), c.expected)
+            << c.point.x << "," << c.point.y;
 }
 
 TEST_F(QueryTest, OverlapCircleFindsEveryColliderItTouchesOnce) {

@@ -25,7 +25,7 @@ struct Recorder : zv::Component {
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     zv::Engine engine;
 
     /// A static box (floor, wall) centred at `at`.

@@ -38,7 +38,8 @@ TEST_F(PhysicsTest, SceneFileBuildsBodiesAndCollidersFromTheirFields) {
 TEST_F(PhysicsTest, SceneFileWithABadBodyTypeIsRejected) {
     for (const char* value : {R"("Flying")", "7", "true"}) {
         std::string scene = std::string(R"({"version": 1, "objects": [{"name": "b", "components": [
-            {"type": "Rigidbody2D", "bodyType": )") + value + "}]}]}";
+            {"type": "Rigidbody2D", "bodyType": )") +
+                            value + "}]}]}";
         EXPECT_THROW(SceneManager::loadSceneFromJson("bad", Json::parse(scene)), LoadError) << value;
     }
 }
