@@ -31,7 +31,7 @@ TEST_F(PhysicsTest, ContactBeginIsDeliveredOnceWithTheVelocityBeforeImpact) {
     EXPECT_NEAR(f.contacts[0].normal.y, 1.0f, 1e-3f);
 }
 
-TEST_F(PhysicsTest, EventsReachTheBodysObjectFromACollierOnAChild) {
+TEST_F(PhysicsTest, EventsReachTheBodysObjectFromAColliderOnAChild) {
     makeFloor();
     Object& ball = makeBall({0, 1}, 0.25f);
     ball.getComponent<CircleCollider2D>()->setEnabled(false);
