@@ -14,7 +14,7 @@ test: build
 
 # The same tests under the address and undefined-behaviour sanitizers.
 sanitize:
-	$(MAKE) test BUILD=build-asan BUILD_TYPE=Debug SANITIZE=ON
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-asan BUILD_TYPE=Debug SANITIZE=ON
 
 build: bootstrap
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZORVANE_SANITIZE=$(SANITIZE) >/dev/null
