@@ -35,8 +35,10 @@ public:
     /// Binds the shared fields `sortingLayerName` and `sortingOrder` of a drawable type T.
     template <class T>
     static void addFields(Fields<T>& f) {
-        f.field("sortingLayerName", &T::sortingLayerName);
-        f.field("sortingOrder", &T::sortingOrder);
+        f.custom("sortingLayerName", [](T& d, const Json& j, LoadContext& c) {
+            FieldCodec<std::string>::read(j, d.sortingLayerName, c);
+        });
+        f.custom("sortingOrder", [](T& d, const Json& j, LoadContext& c) { FieldCodec<int>::read(j, d.sortingOrder, c); });
     }
 
 protected:

@@ -1,0 +1,72 @@
+#include "platform/render/sprite_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/object.hpp"
+
+namespace zv {
+
+void SpriteRenderer::draw(DrawContext& ctx) {
+    if (!sprite.valid() || color.a <= 0) return;
+    const Affine2 toView = ctx.worldToView() * transform().localToWorld();
+    if (drawMode == SpriteDrawMode::Simple) {
+        ctx.drawSprite(sprite, toView, color, flipX, flipY);
+        return;
+    }
+    // Tiled: whole pictures from the bottom-left corner of the area, the last row and column cut.
+    const Vec2 tile = sprite.size();
+    if (tile.x <= 0 || tile.y <= 0 || size.x <= 0 || size.y <= 0) return;
+    const PixelRect r = sprite.rect();
+    const float tw = static_cast<float>(sprite.texture().width()), th = static_cast<float>(sprite.texture().height());
+    const float u0 = static_cast<float>(r.x) / tw, u1 = static_cast<float>(r.x + r.width) / tw;
+    const float vTop = static_cast<float>(r.y) / th, vBottom = static_cast<float>(r.y + r.height) / th;
+    const float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
+    const int cols = std::min(4096, static_cast<int>(std::ceil(size.x / tile.x - 1e-4f)));
+    const int rows = std::min(4096, static_cast<int>(std::ceil(size.y / tile.y - 1e-4f)));
+    for (int j = 0; j < rows; ++j) {
+        float y0 = -size.y * 0.5f + static_cast<float>(j) * tile.y, y1 = std::min(y0 + tile.y, size.y * 0.5f);
+        float fy = (y1 - y0) / tile.y;
+        for (int i = 0; i < cols; ++i) {
+            float x0 = -size.x * 0.5f + static_cast<float>(i) * tile.x, x1 = std::min(x0 + tile.x, size.x * 0.5f);
+            float fx = (x1 - x0) / tile.x;
+            float uEnd = u0 + (u1 - u0) * fx, vEnd = vBottom - (vBottom - vTop) * fy;
+            ctx.drawQuad(sprite.texture(), {Vertex{toView.apply({sx * x0, sy * y0}), color, {u0, vBottom}},
+                                            Vertex{toView.apply({sx * x1, sy * y0}), color, {uEnd, vBottom}},
+                                            Vertex{toView.apply({sx * x1, sy * y1}), color, {uEnd, vEnd}},
+                                            Vertex{toView.apply({sx * x0, sy * y1}), color, {u0, vEnd}}});
+        }
+    }
+}
+
+Vec2 SpriteRenderer::boundsMin() const {
+    Vec2 mn = drawMode == SpriteDrawMode::Tiled ? size * -0.5f : sprite.boundsMin();
+    Vec2 mx = drawMode == SpriteDrawMode::Tiled ? size * 0.5f : sprite.boundsMax();
+    const Affine2 m = transform().localToWorld();
+    Vec2 a = m.apply(mn), b = m.apply(mx), c = m.apply({mn.x, mx.y}), d = m.apply({mx.x, mn.y});
+    return {std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y})};
+}
+
+Vec2 SpriteRenderer::boundsMax() const {
+    Vec2 mn = drawMode == SpriteDrawMode::Tiled ? size * -0.5f : sprite.boundsMin();
+    Vec2 mx = drawMode == SpriteDrawMode::Tiled ? size * 0.5f : sprite.boundsMax();
+    const Affine2 m = transform().localToWorld();
+    Vec2 a = m.apply(mn), b = m.apply(mx), c = m.apply({mn.x, mx.y}), d = m.apply({mx.x, mn.y});
+    return {std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})};
+}
+
+ZV_COMPONENT(SpriteRenderer, f) {
+    Drawable::addFields(f);
+    f.field("sprite", &SpriteRenderer::sprite);
+    f.field("color", &SpriteRenderer::color);
+    f.field("flipX", &SpriteRenderer::flipX);
+    f.field("flipY", &SpriteRenderer::flipY);
+    f.field("size", &SpriteRenderer::size);
+    f.custom("drawMode", [](SpriteRenderer& r, const Json& j, LoadContext& c) {
+        if (j == "simple" || j == 0) r.drawMode = SpriteDrawMode::Simple;
+        else if (j == "tiled" || j == 1) r.drawMode = SpriteDrawMode::Tiled;
+        else c.fail("expected \"simple\" or \"tiled\", found " + j.dump());
+    });
+}
+
+}  // namespace zv

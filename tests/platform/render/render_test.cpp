@@ -1,0 +1,252 @@
+// Drawing through the render system onto an off-screen picture: placement, sorting, components.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/mesh_drawable.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/render/surface_target.hpp"
+#include "platform/render/viewport.hpp"
+
+namespace {
+
+using zv::Color;
+using zv::Vec2;
+using zv::Vec3;
+
+constexpr std::uint32_t kRed = 0xff0000ff, kGreen = 0x00ff00ff, kBlue = 0x0000ffff, kYellow = 0xffff00ff;
+constexpr std::uint32_t kSky = 0x336699ff;
+
+// A texture of `cols` x `rows` cells of solid colours (0xRRGGBBAA, row-major from the top), each cell
+// kCell pixels square (SDL's software triangles mis-sample textures only two pixels wide).
+constexpr int kCell = 8;
+zv::Texture cells(int cols, int rows, const std::vector<std::uint32_t>& colours) {
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < rows * kCell; ++y)
+        for (int x = 0; x < cols * kCell; ++x) {
+            std::uint32_t c = colours[static_cast<size_t>(y / kCell * cols + x / kCell)];
+            px.insert(px.end(), {static_cast<std::uint8_t>(c >> 24), static_cast<std::uint8_t>(c >> 16),
+                                 static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+        }
+    return zv::Texture::fromPixels(cols * kCell, rows * kCell, std::move(px));
+}
+
+// A sprite `cols` x `rows` world units made of one-unit cells.
+zv::Sprite cellSprite(int cols, int rows, const std::vector<std::uint32_t>& colours) {
+    return zv::Sprite::create(cells(cols, rows, colours), {}, {0.5f, 0.5f}, kCell);
+}
+
+// A 320x180 picture seen by a camera of half-height 5 at `cameraAt`: 18 pixels per world unit.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target.attach();
+        auto& cam = zv::Object::create("Main Camera");
+        cam.setTag("MainCamera");
+        cam.transform().setPosition({cameraAt.x, cameraAt.y, -10});
+        camera = &cam.addComponent<zv::Camera>();
+        camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    }
+
+    zv::SpriteRenderer& sprite(const char* name, Vec3 at, zv::Sprite s) {
+        auto& o = zv::Object::create(name);
+        o.transform().setPosition(at);
+        auto& r = o.addComponent<zv::SpriteRenderer>();
+        r.sprite = std::move(s);
+        return r;
+    }
+    // The picture's colour at a world point.
+    std::uint32_t at(Vec2 world) {
+        Vec3 s = camera->worldToScreenPoint(Vec3(world));
+        return target.pixel(static_cast<int>(s.x), target.height() - 1 - static_cast<int>(s.y));
+    }
+    void draw() { zv::RenderSystem::get().render(); }
+
+    Vec2 cameraAt{3, 2};
+    zv::Engine engine;
+    zv::SurfaceTarget target{320, 180};
+    zv::Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, SpriteAtTheCameraCentreColoursTheCentrePixel) {
+    sprite("red", Vec3(cameraAt), cellSprite(1, 1, {kRed}));
+    draw();
+    EXPECT_EQ(target.pixel(160, 90), kRed);
+    EXPECT_EQ(target.pixel(10, 10), kSky) << "the camera's background fills the rest";
+    EXPECT_EQ(at(cameraAt + Vec2{0.4f, 0.4f}), kRed);
+    EXPECT_EQ(at(cameraAt + Vec2{0.6f, 0}), kSky) << "one world unit is 18 pixels";
+}
+
+TEST_F(RenderTest, OnlyEnabledSpritesOfActiveObjectsDraw) {
+    auto& disabled = sprite("a", Vec3(cameraAt), cellSprite(1, 1, {kRed}));
+    disabled.setEnabled(false);
+    auto& inactive = sprite("b", Vec3(cameraAt), cellSprite(1, 1, {kGreen}));
+    inactive.object().setActive(false);
+    draw();
+    EXPECT_EQ(target.pixel(160, 90), kSky);
+    disabled.setEnabled(true);
+    draw();
+    EXPECT_EQ(target.pixel(160, 90), kRed);
+    zv::Object::destroy(&disabled.object());
+    engine.runFrame(1 / 60.f);
+    draw();
+    EXPECT_EQ(target.pixel(160, 90), kSky) << "a destroyed sprite leaves the draw list";
+}
+
+struct SortCase {
+    const char* layerA; int orderA; float zA;
+    const char* layerB; int orderB; float zB;
+    bool bOnTop;
+};
+
+class SortingTest : public RenderTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(SortingTest, DecidesWhichOverlappingSpriteIsOnTop) {
+    const SortCase& c = GetParam();
+    auto& a = sprite("A", Vec3(cameraAt.x, cameraAt.y, c.zA), cellSprite(1, 1, {kRed}));
+    a.sortingLayerName = c.layerA;
+    a.sortingOrder = c.orderA;
+    auto& b = sprite("B", Vec3(cameraAt.x, cameraAt.y, c.zB), cellSprite(1, 1, {kBlue}));
+    b.sortingLayerName = c.layerB;
+    b.sortingOrder = c.orderB;
+    draw();
+    EXPECT_EQ(target.pixel(160, 90), c.bOnTop ? kBlue : kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SortingTest, ::testing::Values(
+    SortCase{"Foreground", -5, 0, "Default", 9, 0, false},      // the layer beats the order
+    SortCase{"Background", 9, 0, "Default", -9, 0, true},
+    SortCase{"Default", 2, 0, "Default", 1, 0, false},          // then the order in the layer
+    SortCase{"Default", 0, 0, "Default", 0, -1, true},          // then nearer z on top
+    SortCase{"Default", 0, 0, "Default", 0, 0, true},           // then the later registration
+    SortCase{"WaterLayer", 0, 0, "Foreground", 0, 0, false}));  // other names after the known three
+
+// A screen-space drawable that fills the game view with one colour.
+class Overlay : public zv::Drawable {
+public:
+    Overlay() : zv::Drawable(true) {}
+    void draw(zv::DrawContext& ctx) override {
+        ctx.fillRect({0, 0, static_cast<float>(zv::Screen::width()), static_cast<float>(zv::Screen::height() / 2)}, color);
+    }
+    Color color{0, 1, 0, 1};
+};
+
+TEST_F(RenderTest, ScreenSpaceDrawablesComeAfterTheWholeWorld) {
+    auto& world = sprite("world", Vec3(cameraAt), cellSprite(20, 20, std::vector<std::uint32_t>(400, kRed)));
+    world.sortingLayerName = "Foreground";
+    world.sortingOrder = 1000;
+    auto& ui = zv::Object::create("ui").addComponent<Overlay>();
+    ui.sortingOrder = -1000;
+    camera->transform().setPosition({50, 50, -10});  // world moves; screen space does not
+    world.transform().setPosition({50, 50, 0});
+    draw();
+    EXPECT_EQ(target.pixel(160, 170), kGreen) << "bottom half of the view, origin bottom-left";
+    EXPECT_EQ(target.pixel(160, 10), kRed);
+}
+
+TEST_F(RenderTest, FlippedAndTiledSpritesMapTheirPicture) {
+    // Two cells: red on the left, blue on the right.
+    auto& flipped = sprite("flipped", Vec3(cameraAt + Vec2{-3, 0}), cellSprite(2, 1, {kRed, kBlue}));
+    flipped.flipX = true;
+    auto& tiled = sprite("tiled", Vec3(cameraAt + Vec2{3, 0}), zv::Sprite::create(cells(2, 1, {kRed, kBlue}), {}, {0.5f, 0.5f}, 2.0f * kCell));
+    tiled.drawMode = zv::SpriteDrawMode::Tiled;
+    tiled.size = {2.5f, 1};  // tiles of one unit from x = -1.25; the last one cut in half
+    draw();
+    EXPECT_EQ(at(cameraAt + Vec2{-3.5f, 0}), kBlue);
+    EXPECT_EQ(at(cameraAt + Vec2{-2.5f, 0}), kRed);
+    const float xs[] = {-1.1f, -0.4f, -0.1f, 0.6f, 0.9f};
+    const std::uint32_t want[] = {kRed, kBlue, kRed, kBlue, kRed};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(at(cameraAt + Vec2{3 + xs[i], 0}), want[i]) << "x offset " << xs[i];
+    EXPECT_EQ(at(cameraAt + Vec2{3 + 1.4f, 0}), kSky) << "tiling stops at the size";
+}
+
+TEST_F(RenderTest, LineRendererDrawsBetweenItsPoints) {
+    auto& line = zv::Object::create("line").addComponent<zv::LineRenderer>();
+    line.setPositions({Vec3(cameraAt + Vec2{-3, -2}), Vec3(cameraAt + Vec2{3, -2}), Vec3(cameraAt + Vec2{3, 2})});
+    line.startWidth = line.endWidth = 0.5f;
+    line.setColor({0, 1, 0, 1});
+    draw();
+    EXPECT_EQ(at(cameraAt + Vec2{0, -2}), kGreen);
+    EXPECT_EQ(at(cameraAt + Vec2{3, 0}), kGreen) << "second segment";
+    EXPECT_EQ(at(cameraAt + Vec2{0, -1}), kSky);
+    EXPECT_EQ(at(cameraAt + Vec2{-4, -2}), kSky) << "nothing beyond the first point";
+    EXPECT_EQ(at(cameraAt), kSky) << "no fill between the segments";
+}
+
+TEST_F(RenderTest, LineTextureRepeatsByTextureScale) {
+    auto& line = zv::Object::create("line").addComponent<zv::LineRenderer>();
+    line.setPositions({Vec3(cameraAt + Vec2{-4, 0}), Vec3(cameraAt + Vec2{4, 0})});
+    line.startWidth = line.endWidth = 1;
+    line.texture = cells(2, 1, {kRed, kBlue});
+    line.textureScale = {2, 1};
+    draw();
+    const float xs[] = {-3, -1, 1, 3};
+    const std::uint32_t want[] = {kRed, kBlue, kRed, kBlue};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(at(cameraAt + Vec2{xs[i], 0}), want[i]) << "x " << xs[i];
+}
+
+TEST_F(RenderTest, MeshShowsItsTextureWithVUp) {
+    auto& o = zv::Object::create("mesh");
+    o.transform().setPosition(Vec3(cameraAt));
+    o.transform().setLocalScale({2, 2, 1});
+    auto& mesh = o.addComponent<zv::MeshDrawable>();
+    mesh.texture = cells(2, 2, {kRed, kGreen, kBlue, kYellow});  // top row red, green
+    mesh.setMesh({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 0, 2, 3, 7, 0, 1});
+    draw();
+    EXPECT_EQ(at(cameraAt + Vec2{-1, 1}), kRed);
+    EXPECT_EQ(at(cameraAt + Vec2{1, 1}), kGreen);
+    EXPECT_EQ(at(cameraAt + Vec2{-1, -1}), kBlue);
+    EXPECT_EQ(at(cameraAt + Vec2{1, -1}), kYellow);
+    EXPECT_EQ(at(cameraAt + Vec2{2.5f, 0}), kSky) << "scaled by the transform";
+}
+
+TEST_F(RenderTest, TexturesSurviveANewRenderer) {
+    sprite("red", Vec3(cameraAt), cellSprite(1, 1, {kRed}));
+    draw();
+    target.detach();
+    {
+        zv::SurfaceTarget other(160, 90);
+        other.attach();
+        draw();
+        EXPECT_EQ(other.pixel(80, 45), kRed);
+    }
+    target.attach();
+    draw();
+    EXPECT_EQ(target.pixel(160, 90), kRed);
+}
+
+TEST(Letterbox, FitsSixteenByNineWithBars) {
+    struct Case { int w, h; zv::ViewRect want; };
+    const Case cases[] = {
+        {1920, 1080, {0, 0, 1920, 1080}},
+        {1024, 768, {0, 96, 1024, 576}},    // 4:3: bars above and below
+        {2560, 1080, {320, 0, 1920, 1080}}, // 21:9: bars left and right
+        {3440, 1440, {440, 0, 2560, 1440}},
+        {0, 600, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zv::fitLetterbox(c.w, c.h), c.want) << c.w << "x" << c.h;
+}
+
+TEST(SceneFields, BadRenderFieldsAreLoadErrors) {
+    zv::Engine engine;
+    const char* bad[] = {
+        R"({"type": "SpriteRenderer", "sprite": "no_such_picture"})",
+        R"({"type": "SpriteRenderer", "drawMode": "wavy"})",
+        R"({"type": "LineRenderer", "positionCount": -1})",
+        R"({"type": "Animator", "states": [{"parameter": "Action"}]})",
+        R"({"type": "Animator", "states": [{"parameter": "Action", "value": 1, "poses": [{"spin": 3}]}]})",
+    };
+    for (const char* component : bad) {
+        zv::Json scene = {{"version", 1}, {"objects", {{{"name", "x"}, {"components", {zv::Json::parse(component)}}}}}};
+        EXPECT_THROW(zv::SceneManager::loadSceneFromJson("bad", scene), zv::LoadError) << component;
+    }
+}
+
+}  // namespace
