@@ -39,21 +39,21 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     }
 }
 
-Vec2 SpriteRenderer::boundsMin() const {
-    Vec2 mn = drawMode == SpriteDrawMode::Tiled ? size * -0.5f : sprite.boundsMin();
-    Vec2 mx = drawMode == SpriteDrawMode::Tiled ? size * 0.5f : sprite.boundsMax();
-    const Affine2 m = transform().localToWorld();
+namespace {
+// The corners of the renderer's area transformed to world space, as an upright box.
+std::pair<Vec2, Vec2> worldBox(const SpriteRenderer& r) {
+    const bool tiled = r.drawMode == SpriteDrawMode::Tiled;
+    Vec2 mn = tiled ? r.size * -0.5f : r.sprite.boundsMin();
+    Vec2 mx = tiled ? r.size * 0.5f : r.sprite.boundsMax();
+    const Affine2 m = r.transform().localToWorld();
     Vec2 a = m.apply(mn), b = m.apply(mx), c = m.apply({mn.x, mx.y}), d = m.apply({mx.x, mn.y});
-    return {std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y})};
+    return {{std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y})},
+            {std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})}};
 }
+}  // namespace
 
-Vec2 SpriteRenderer::boundsMax() const {
-    Vec2 mn = drawMode == SpriteDrawMode::Tiled ? size * -0.5f : sprite.boundsMin();
-    Vec2 mx = drawMode == SpriteDrawMode::Tiled ? size * 0.5f : sprite.boundsMax();
-    const Affine2 m = transform().localToWorld();
-    Vec2 a = m.apply(mn), b = m.apply(mx), c = m.apply({mn.x, mx.y}), d = m.apply({mx.x, mn.y});
-    return {std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})};
-}
+Vec2 SpriteRenderer::boundsMin() const { return worldBox(*this).first; }
+Vec2 SpriteRenderer::boundsMax() const { return worldBox(*this).second; }
 
 ZV_COMPONENT(SpriteRenderer, f) {
     Drawable::addFields(f);
