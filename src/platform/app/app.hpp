@@ -15,8 +15,8 @@ struct AppOptions {
     std::function<void()> onStart;
     /// The folder of window.json; empty: $XDG_CONFIG_HOME/zorvane, else ~/.config/zorvane.
     std::string configDir;
-    /// Closes the window after this many frames (0: until the player closes it). For tests.
-    int maxFrames = 0;
+    /// Runs after every frame, before it is shown; returning false closes the window (tests, tools).
+    std::function<bool()> onFrame;
 };
 
 /// Opens the "Zorvane" window and runs the game until the window is closed. 0 on a clean exit;

@@ -1,0 +1,99 @@
+#include "platform/app/app.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "platform/app/headless_runner.hpp"
+#include "platform/app/window.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/render/render_system.hpp"
+
+namespace zv {
+
+namespace {
+int fail(const std::string& message) {
+    std::fprintf(stderr, "zorvane: %s\n", message.c_str());
+    return 1;
+}
+
+// Starts SDL's video and events for the window's life.
+struct SdlVideo {
+    bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~SdlVideo() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+constexpr float kLongestFrame = 0.1f;  // a stall (dragging the window) must not jump the game ahead
+}  // namespace
+
+int runWindowed(const AppOptions& options) {
+    if (Engine::exists()) return fail("the window needs to start the engine itself");
+    SdlVideo video;
+    if (!video.ok) return fail(std::string("cannot start the video system: ") + SDL_GetError());
+    const std::filesystem::path configDir = options.configDir.empty() ? WindowSettings::defaultFolder()
+                                                                      : std::filesystem::path(options.configDir);
+    Engine engine;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(WindowSettings::load(configDir), options.fullscreen);
+        if (options.onStart) options.onStart();
+        SceneManager::loadSceneNow(options.firstScene);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (window->pollEvents()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+        last = now;
+        // While the player is in another window the game clock stands still; the view still redraws.
+        if (!window->focused()) dt = 0;
+        engine.runFrame(std::min(dt, kLongestFrame));
+        if (options.onFrame && !options.onFrame()) break;
+        window->present();
+        // Vsync paces at the display's rate; a lower requested rate (or no vsync) waits here.
+        const int fps = window->focused() ? Time::targetFrameRate() : 10;
+        if (fps > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    window->settings().save(configDir);
+    window.reset();
+    return 0;
+}
+
+int runScreenshot(const ScreenshotOptions& options) {
+    if (Engine::exists()) return fail("the screenshot needs to start the engine itself");
+    if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384)
+        return fail("picture size must be between 1x1 and 16384x16384");
+    if (!(options.atSeconds >= 0) || !std::isfinite(options.atSeconds)) return fail("--at must be a time of 0 s or more");
+    if (options.outPng.empty()) return fail("no output file given");
+    try {
+        Engine engine;
+        HeadlessRunner runner(true, options.width, options.height);
+        if (options.onStart) options.onStart();
+        SceneManager::loadSceneNow(options.scene);
+        runner.runSeconds(options.atSeconds);
+        // The picture shows the scene as it stands now, without another step of game time.
+        RenderSystem::get().render();
+        std::string error;
+        if (!runner.savePng(options.outPng, &error)) return fail(error);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    return 0;
+}
+
+}  // namespace zv

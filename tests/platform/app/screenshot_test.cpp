@@ -1,0 +1,98 @@
+// Headless runs and screenshots of the demo scene.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/app/app.hpp"
+#include "platform/app/headless_runner.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/render/surface_target.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scratch(const std::string& name) {
+    fs::path dir = fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "app";
+    fs::create_directories(dir);
+    fs::path p = dir / name;
+    fs::remove(p);
+    return p;
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), 24);
+    auto be = [&](int at) {
+        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) | h[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+zv::ScreenshotOptions shot(const char* scene, const fs::path& out, float at = 0, int width = 1920) {
+    zv::ScreenshotOptions o;
+    o.scene = scene;
+    o.outPng = out.string();
+    o.atSeconds = at;
+    o.width = width;
+    return o;
+}
+
+TEST(Screenshot, DemoSceneIsAFullSizePng) {
+    fs::path out = scratch("demo.png");
+    ASSERT_EQ(zv::runScreenshot(shot("render_demo", out, 0.5f)), 0);
+    EXPECT_EQ(pngSize(out), std::make_pair(1920u, 1080u));
+    EXPECT_FALSE(fs::exists(out.string() + ".part"));
+    EXPECT_FALSE(zv::Engine::exists()) << "the engine it started is gone";
+}
+
+TEST(Screenshot, FailuresReportAndLeaveNoFile) {
+    struct Case { const char* what; zv::ScreenshotOptions options; };
+    fs::path out = scratch("bad.png");
+    const Case cases[] = {
+        {"missing scene", shot("no_such_scene", out)},
+        {"zero size", shot("render_demo", out, 0, 0)},
+        {"negative time", shot("render_demo", out, -1)},
+        {"folder missing", shot("render_demo", out.parent_path() / "none" / "x.png")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zv::runScreenshot(c.options), 1) << c.what;
+        EXPECT_FALSE(fs::exists(c.options.outPng)) << c.what;
+        EXPECT_FALSE(fs::exists(c.options.outPng + ".part")) << c.what;
+    }
+}
+
+TEST(HeadlessRunner, RendersTheDemoWithManyColours) {
+    zv::Engine engine;
+    zv::HeadlessRunner runner(true, 1920, 1080);
+    zv::SceneManager::loadSceneNow("render_demo");
+    runner.runSeconds(1.0f);
+    EXPECT_EQ(zv::Time::frameCount(), 60);
+    ASSERT_NE(runner.target(), nullptr);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 1080; y += 7)
+        for (int x = 0; x < 1920; x += 7) colours.insert(runner.target()->pixel(x, y));
+    EXPECT_GT(colours.size(), 200u) << "sky, hills, ground, slingshot, targets, effects";
+}
+
+TEST(HeadlessRunner, RunsWithoutRendering) {
+    zv::Engine engine;
+    zv::HeadlessRunner runner(false);
+    zv::SceneManager::loadSceneNow("render_demo");
+    runner.runFrames(30);
+    EXPECT_EQ(zv::Time::frameCount(), 30);
+    EXPECT_EQ(runner.target(), nullptr);
+    std::string error;
+    EXPECT_FALSE(runner.savePng(scratch("none.png").string(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
