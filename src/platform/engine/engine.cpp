@@ -164,7 +164,7 @@ void Engine::flushStarts() {
     pending.swap(pendingStart_);
     for (auto& h : pending) {
         Component* c = h.get();
-        if (!c || c->started_ || c->destroyPending_) continue;
+        if (!c || c->started_ || c->destroyPending_ || c->object_->destroyPending_) continue;
         if (!c->isActiveAndEnabled()) {
             pendingStart_.push_back(h);  // starts once it is enabled and active
             continue;
@@ -328,7 +328,9 @@ void Engine::awaken(Component& c) {
 }
 
 void Engine::enableIfReady(Component& c) {
-    if (!c.enabled_ || !c.awoken_ || c.enabledCalled_ || c.destroyPending_ || !c.object_->activeInHierarchy_) return;
+    if (!c.enabled_ || !c.awoken_ || c.enabledCalled_ || c.destroyPending_ || c.object_->destroyPending_ ||
+        !c.object_->activeInHierarchy_)
+        return;
     c.enabledCalled_ = true;
     guarded(c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_) pendingStart_.emplace_back(&c);

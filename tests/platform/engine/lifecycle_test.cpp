@@ -192,3 +192,24 @@ TEST_F(EngineTest, WorldTransformsComposeThroughParents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component that destroys its object while being created gets no start and no further onEnable.
+class SelfDestroyer : public zv::Component {
+public:
+    void awake() override {
+        g_log.push_back("awake");
+        zv::Object::destroy(&object());
+    }
+    void onEnable() override { g_log.push_back("onEnable"); }
+    void start() override { g_log.push_back("start"); }
+};
+
+TEST_F(EngineTest, AnObjectDestroyedWhileBeingCreatedNeverStarts) {
+    zv::Object::create("X").addComponent<SelfDestroyer>();
+    engine.runFrame(1 / 60.f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"awake"}));
+}
+
+}  // namespace
