@@ -1,0 +1,61 @@
+#include "platform/ui/button.hpp"
+
+#include "platform/engine/object.hpp"
+#include "platform/ui/canvas_group.hpp"
+
+namespace zv {
+
+bool Button::isInteractable() const { return interactable && CanvasGroup::allowsInteraction(object()); }
+
+Graphic* Button::graphic() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return object().getComponent<Graphic>();
+}
+
+void Button::awake() {
+    if (Graphic* g = graphic()) g->tint = isInteractable() ? normalColor : disabledColor;
+}
+
+void Button::lateUpdate() {
+    if (pressed_ && !isInteractable()) release();
+    if (Graphic* g = graphic()) g->tint = !isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+}
+
+void Button::onDisable() { release(); }
+
+void Button::release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (pressScale != 1.0f) transform().setLocalScale(restScale_);
+}
+
+void Button::onPointerDown(const PointerEvent&) {
+    if (!isInteractable() || pressed_) return;
+    pressed_ = true;
+    if (pressScale != 1.0f) {
+        restScale_ = transform().localScale();
+        transform().setLocalScale({restScale_.x * pressScale, restScale_.y * pressScale, restScale_.z});
+    }
+    if (Graphic* g = graphic()) g->tint = pressedColor;
+}
+
+void Button::onPointerUp(const PointerEvent&) {
+    release();
+    if (Graphic* g = graphic()) g->tint = isInteractable() ? normalColor : disabledColor;
+}
+
+void Button::onPointerClick(const PointerEvent&) {
+    if (isInteractable()) onClick.invoke();
+}
+
+ZV_COMPONENT(Button, f) {
+    f.field("interactable", &Button::interactable);
+    f.field("targetGraphic", &Button::targetGraphic);
+    f.field("normalColor", &Button::normalColor);
+    f.field("pressedColor", &Button::pressedColor);
+    f.field("disabledColor", &Button::disabledColor);
+    f.field("pressScale", &Button::pressScale);
+    f.field("onClick", &Button::onClick);
+}
+
+}  // namespace zv
