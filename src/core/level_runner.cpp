@@ -1,0 +1,207 @@
+#include "core/level_runner.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/bird_animations.hpp"
+#include "core/game_manager.hpp"
+#include "core/global.hpp"
+#include "core/level_buildup.hpp"
+#include "core/panel_text.hpp"
+#include "core/sling_shot.hpp"
+#include "monetization/ad_script.hpp"
+#include "monetization/pop_up_manager.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/physics/circle_collider_2d.hpp"
+#include "platform/store/prefs.hpp"
+#include "progress/game_script.hpp"
+#include "progress/progress_rules.hpp"
+
+namespace zorvane {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kDragFrames = 10;
+
+bool showing(const zv::Handle<zv::Object>& o) { return o && o->activeSelf(); }
+
+bool resultShown() {
+    GameManager* gm = GameManager::instance.get();
+    return gm && (showing(gm->gameOverPanel) || showing(gm->gameFailed) || showing(gm->rewardCanvas));
+}
+
+// A ball waits at the slingshot in state Playing and can be grabbed (its circle is on).
+bool ballReady() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || GameManager::gameState != GameState::Playing) return false;
+    SlingShot* s = gm->slingShot.get();
+    if (!s || !s->isActiveAndEnabled() || s->slingShootState != SlingshotState::Idle || !s->birdToThrow) return false;
+    auto* c = s->birdToThrow->getComponent<zv::CircleCollider2D>();
+    return c && c->isActiveAndEnabled();
+}
+
+zv::Vec2 toScreen(zv::Vec2 world) {
+    zv::Camera* cam = zv::Camera::main();
+    if (!cam) return {};
+    zv::Vec3 s = cam->worldToScreenPoint({world.x, world.y, 0.0f});
+    return {s.x, s.y};
+}
+
+void throwShot(zv::Engine& engine, zv::Vec2 shot) {
+    SlingShot* s = GameManager::instance->slingShot.get();
+    zv::Vec2 ball = s->birdToThrow->transform().position().xy();
+    zv::Vec2 goal = s->slingShootMiddleVector.xy() + shot;
+    zv::InputFeed::pointerDown(toScreen(ball));
+    engine.runFrame(kFrame);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        zv::InputFeed::pointerMove(toScreen(lerp(ball, goal, static_cast<float>(i) / kDragFrames)));
+        engine.runFrame(kFrame);
+    }
+    zv::InputFeed::pointerUp(toScreen(goal));
+    engine.runFrame(kFrame);
+}
+
+LevelRunResult collect(int level) {
+    LevelRunResult r;
+    r.level = level;
+    r.thrown = Global::birdCount;
+    r.count = Global::count;
+    r.target = Global::target;
+    std::string key = getLevelKey(level);
+    if (zv::Prefs::isOpen() && zv::Prefs::hasKey(key)) r.stored = zv::Prefs::getInt(key);
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return r;
+    if (showing(gm->gameOverPanel)) {
+        r.result = "won";
+        r.title = getPanelText(gm->txt);
+        for (auto& s : gm->stars) r.stars += showing(s) ? 1 : 0;
+        if (r.stars == 0) r.stars = showing(gm->star3) ? 3 : showing(gm->star2) ? 2 : showing(gm->star1) ? 1 : 0;
+    } else if (showing(gm->gameFailed)) {
+        r.result = "lost";
+        r.title = getPanelText(gm->gameFailedMsg);
+    } else if (showing(gm->rewardCanvas)) {
+        r.result = "offer";
+        r.title = getPanelText(gm->gameFailedMsg);
+    }
+    return r;
+}
+
+bool parseShot(const std::string& text, zv::Vec2& out) {
+    size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    auto number = [](std::string_view s, float& v) {
+        if (s.empty()) return false;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+    };
+    std::string_view all(text);
+    return number(all.substr(0, comma), out.x) && number(all.substr(comma + 1), out.y);
+}
+
+int usageError(const std::string& problem) {
+    std::cerr << "zorvane play-level: " << problem << "\nusage: zorvane play-level N [--shot DX,DY]… [--json]\n";
+    return 2;
+}
+
+}  // namespace
+
+void resetLevelPlayState() {
+    Global::reset();
+    GameManager::resetStatics();
+    AdScript::resetFlags();
+    GameScript::isGameOver = false;
+    GameScript::isReplay = false;
+    PopUpManager::skipbtn.reset();
+    PopUpManager::watchVideoPup.reset();
+    PopUpManager::continueVideoPup.reset();
+    BirdAnimations::Instance.reset();
+    LevelBuildup::Instance.reset();
+}
+
+LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const LevelRunOptions& options) {
+    resetLevelPlayState();
+    // Entered from the level selection screen: its world is the chosen one, the tutorial pending.
+    std::string_view world = getWorldCode(level);
+    Global::world = world.empty() ? "N" : std::string(world);
+    Global::tutorialDisplaye = false;
+
+    LevelRunResult result;
+    {
+        zv::Engine engine;
+        zv::SceneManager::loadSceneNow(getLevelSceneName(level));
+        for (zv::Vec2 shot : shots) {
+            bool ready = engine.runUntil([] { return ballReady() || resultShown(); }, options.shotTimeout);
+            if (!ready || resultShown()) break;
+            throwShot(engine, shot);
+        }
+        engine.runUntil(resultShown, options.resultTimeout);
+        result = collect(level);
+    }
+    GameManager::resetStatics();
+    return result;
+}
+
+std::string formatLevelRunJson(const LevelRunResult& r) {
+    nlohmann::json j = {{"level", r.level},   {"result", r.result}, {"stars", r.stars},
+                        {"stored", nullptr},  {"thrown", r.thrown}, {"count", r.count},
+                        {"target", r.target}, {"title", r.title}};
+    if (r.stored) j["stored"] = *r.stored;
+    return j.dump();
+}
+
+int runPlayLevel(const cli::Options& options, const std::vector<std::string>& args) {
+    std::optional<int> level;
+    std::vector<zv::Vec2> shots;
+    bool json = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--shot") {
+            zv::Vec2 shot;
+            if (i + 1 >= args.size() || !parseShot(args[i + 1], shot)) return usageError("--shot needs DX,DY in world units");
+            shots.push_back(shot);
+            ++i;
+        } else if (!level && !a.empty() && a[0] != '-') {
+            int n = 0;
+            auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
+            if (ec != std::errc() || end != a.data() + a.size() || n <= 0) return usageError("not a level number: " + a);
+            level = n;
+        } else {
+            return usageError("unexpected argument " + a);
+        }
+    }
+    if (!level) return usageError("which level?");
+    if (!zv::SceneManager::sceneExists(getLevelSceneName(*level))) {
+        std::cerr << "zorvane play-level: there is no level " << *level << " (no scene " << getLevelSceneName(*level)
+                  << ")\n";
+        return 1;
+    }
+    try {
+        zv::Prefs::open(options.dataDir);
+    } catch (const zv::StoreError& e) {
+        std::cerr << "zorvane: " << e.what() << "\n";
+        if (!zv::Prefs::isOpen()) return 1;
+    }
+    zv::Log::setQuiet(true);
+    LevelRunResult r = playLevel(*level, shots);
+    zv::Log::setQuiet(false);
+    zv::Prefs::close();
+    if (json) {
+        std::cout << formatLevelRunJson(r) << "\n";
+    } else {
+        std::cout << "level " << r.level << ": " << r.result << ", " << r.stars << " stars, " << r.count << " of "
+                  << r.target << " bottles down with " << r.thrown << " balls\n";
+    }
+    return 0;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,49 @@
+#pragma once
+// Headless level runs: enter a level as from the level selection screen, throw the given shots
+// through the input path and report how the level ended. Used by `zorvane play-level` and by the
+// solver, which plays many attempts in one process.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.hpp"
+#include "platform/engine/math.hpp"
+
+namespace zorvane {
+
+/// How a headless level run ended.
+struct LevelRunResult {
+    int level = 0;
+    std::string result = "undecided";  ///< "won", "lost", "offer" (the extra-ball panel) or "undecided"
+    int stars = 0;                     ///< stars shown on the level-cleared panel (0 otherwise)
+    std::optional<int> stored;         ///< the value under "level" + N afterwards, if any
+    int thrown = 0;                    ///< Global::birdCount at the end
+    int count = 0;                     ///< Global::count at the end
+    int target = 0;                    ///< Global::target
+    std::string title;                 ///< the shown result panel's title text
+};
+
+/// Settings of one headless run.
+struct LevelRunOptions {
+    float resultTimeout = 60.0f;  ///< seconds of game time to wait for a result after the last shot
+    float shotTimeout = 60.0f;    ///< seconds of game time to wait for a ball at the slingshot
+};
+
+/// Restores the game's shared state (Global, the level controller's statics, the reward flags)
+/// to program-start values; every run starts with it.
+void resetLevelPlayState();
+
+/// Plays level `level` headless: for each shot waits for a ball ready at the slingshot, presses
+/// on it, drags to the rest point + shot (world units) and releases; then runs until a result is
+/// shown or the timeout. No Engine may exist; the progress store must be open. Throws
+/// zv::LoadError when the level's scene cannot be loaded.
+LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const LevelRunOptions& options = {});
+
+/// The result as one JSON object (level, result, stars, stored, thrown, count, target, title).
+std::string formatLevelRunJson(const LevelRunResult& result);
+
+/// `zorvane play-level N [--shot DX,DY]… [--json]`.
+int runPlayLevel(const cli::Options& options, const std::vector<std::string>& args);
+
+}  // namespace zorvane
