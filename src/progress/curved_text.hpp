@@ -4,7 +4,12 @@
 // text may cover (`wrapAngle` degrees of the circumference).
 
 #include "platform/engine/component.hpp"
+#include "platform/engine/handle.hpp"
 #include "platform/engine/math.hpp"
+
+namespace zv {
+class Text;
+}
 
 namespace zorvane {
 
@@ -20,10 +25,15 @@ public:
     /// about the element's pivot, y + R along the turned up direction, then R down.
     zv::Vec2 bendVertex(zv::Vec2 vertex);
 
-    void awake() override;   ///< hooks into the text's vertices
-    void update() override;  ///< keeps the values positive and the width on the arc
+    void awake() override;      ///< hooks into the text's vertices
+    void update() override;     ///< keeps the values positive and the width on the arc
+    void onDestroy() override;  ///< unhooks from the text
 
 private:
+    zv::Handle<zv::Text> text_;
+    int modifierId_ = 0;
+    float bentRadius_ = -1.0f;       // the values the text's vertices were last bent with
+    float bentScaleFactor_ = -1.0f;
     float cachedCircumference_ = -1.0f;
     float cachedRadius_ = -1.0f;
     float cachedScaleFactor_ = -1.0f;

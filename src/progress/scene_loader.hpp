@@ -11,6 +11,7 @@
 
 #include "platform/engine/component.hpp"
 #include "platform/engine/handle.hpp"
+#include "platform/engine/math.hpp"
 
 namespace zv {
 class Image;
@@ -42,20 +43,15 @@ public:
     /// True while the overlay canvas is on.
     bool isOverlayShown() const;
 
-    void awake() override;     ///< becomes the instance (a later copy removes itself) and survives loads
-    void onEnable() override;  ///< aims the ball at the level's waiting place
-    void update() override;    ///< hides the overlay again when a requested load did not happen
+    void awake() override;      ///< becomes the instance (a later copy removes itself) and survives loads
+    void onEnable() override;   ///< aims the ball at the level's waiting place
+    void onDestroy() override;  ///< gives up the instance
 
 private:
     void startOverlay();
     void placeTargetAtBallWait();
-    void cancelOverlay();
 
-    // The load under way: the scene asked for and a root of the scene that was showing, which
-    // a successful load destroys.
-    std::string pendingScene_;
-    zv::Handle<zv::Object> oldSceneRoot_;
-    int pendingFrame_ = -1;
+    zv::Vec3 ballStart_{};  // where the ball sets off from on each load (its place in the file)
 };
 
 }  // namespace zorvane

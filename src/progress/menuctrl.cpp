@@ -1,0 +1,85 @@
+#include "progress/menuctrl.hpp"
+
+#include "audio/audio_manager.hpp"
+#include "core/global.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/registry.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/ui/method_registry.hpp"
+#include "progress/progress_rules.hpp"
+#include "progress/scene_loader.hpp"
+
+namespace zorvane {
+
+namespace {
+constexpr int kLastSnowLevel = 36;
+constexpr int kShopCadence = 5;
+const char* const kLevelSelectScene = "LEVEL_SELECT_new";
+const char* const kShopTemplate = "shop_canvas";
+
+void playClick() { AudioManager::playEffect(&AudioManager::ClickSound); }
+
+void startTriesAfresh() {
+    Global::noOfTries = 0;
+    Global::isSkipActive = false;
+}
+}  // namespace
+
+std::string menuctrl::getNextLevelScene(int level) {
+    switch (level) {
+        case 12: return getLevelSceneName(113);
+        case 24: return getLevelSceneName(213);
+        case 150: return getLevelSceneName(13);
+        case 224: return getLevelSceneName(25);
+        // The snow world ends the game: back to the selection rather than a level that is not there.
+        case kLastSnowLevel: return kLevelSelectScene;
+        default: return getLevelSceneName(level + 1);
+    }
+}
+
+void menuctrl::Load(int /*level*/) {
+    Global::tutorialDisplaye = true;
+    Global::noOfTries += 1;
+    playClick();
+    SceneLoader::LoadAScene(getLevelSceneName(Global::currentLevel));
+}
+
+void menuctrl::NextLevel(int /*level*/) {
+    playClick();
+    const bool shopTurn = showShop % kShopCadence == 0;
+    showShop += 1;
+    if (!shopTurn) {
+        LoadNextLevel();
+        return;
+    }
+    // The shop's own continue button moves on later. Without a shop to show, move on now: a next
+    // button that does nothing would leave the player stuck on the result panel.
+    try {
+        zv::Prefab::load(kShopTemplate).instantiate();
+    } catch (const zv::LoadError& e) {
+        zv::Log::warning(std::string("menuctrl: no shop to show (") + e.what() + "); moving on");
+        LoadNextLevel();
+    }
+}
+
+void menuctrl::LoadNextLevel() {
+    startTriesAfresh();
+    SceneLoader::LoadAScene(getNextLevelScene(Global::currentLevel));
+}
+
+void menuctrl::GoBack() {
+    startTriesAfresh();
+    playClick();
+    zv::SceneManager::loadScene(kLevelSelectScene);
+}
+
+ZV_COMPONENT(menuctrl, f) {}
+
+ZV_METHODS(menuctrl, m) {
+    m.method("Load", &menuctrl::Load);
+    m.method("NextLevel", &menuctrl::NextLevel);
+    m.method("LoadNextLevel", &menuctrl::LoadNextLevel);
+    m.method("GoBack", &menuctrl::GoBack);
+}
+
+}  // namespace zorvane
