@@ -166,7 +166,8 @@ void FieldCodec<FillMethod>::read(const Json& j, FillMethod& v, LoadContext& c) 
 ZV_COMPONENT(Image, f) {
     Graphic::addFields(f);
     f.field("sprite", &Image::sprite);
-    f.field("type", &Image::type);
+    // "type" names the component in scene files, so the image type is "imageType" there.
+    f.field("imageType", &Image::type);
     f.field("fillMethod", &Image::fillMethod);
     f.field("fillAmount", &Image::fillAmount);
     f.field("fillOrigin", &Image::fillOrigin);

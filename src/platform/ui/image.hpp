@@ -16,7 +16,7 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
 class Image : public Graphic {
 public:
     Sprite sprite;                          ///< the picture; none draws the colour alone
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;     ///< "imageType" in scene files ("type" names the component)
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount = 1.0f;                ///< 0..1 of the picture shown (filled images)
     /// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.

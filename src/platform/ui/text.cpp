@@ -76,7 +76,9 @@ void Text::rebuild(const Key& key) {
         if (!p.bitmap) continue;
         if (key.v == VerticalWrapMode::Truncate && p.line < static_cast<int>(layout_.lines.size())) {
             const TextLine& l = layout_.lines[static_cast<size_t>(p.line)];
-            if (l.top < -0.5f || l.top + l.height > key.height + 0.5f) continue;
+            // A line shows while its middle lies inside: tall fonts (Arabic) may overhang a tight box.
+            const float middle = l.top + l.height * 0.5f;
+            if (middle < 0 || middle > key.height) continue;
         }
         GlyphQuad g;
         g.bitmap = p.bitmap;
