@@ -1,0 +1,192 @@
+// Level 901 (tests/fixtures/scenes) played headless: turns, results, stars, the extra ball.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/game_manager.hpp"
+#include "core/level_runner.hpp"
+#include "core/panel_text.hpp"
+#include "core/sling_shot.hpp"
+#include "monetization/ad_script.hpp"
+#include "platform/engine/assets.hpp"
+#include "platform/engine/camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/engine/time.hpp"
+#include "platform/locale/system_language.hpp"
+#include "platform/physics/circle_collider_2d.hpp"
+#include "platform/physics/rigidbody_2d.hpp"
+#include "platform/store/prefs.hpp"
+
+namespace zorvane {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class LevelRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zv::Assets::addSceneDir(std::string(ZORVANE_SOURCE_DIR) + "/tests/fixtures/scenes");
+        zv::setLanguageOverride("en");
+        zv::Prefs::openInMemory();
+    }
+    void TearDown() override {
+        engine_.reset();
+        resetLevelPlayState();
+        zv::Prefs::close();
+    }
+    // Enters level 901 in an engine of this test.
+    void enter() {
+        resetLevelPlayState();
+        engine_ = std::make_unique<zv::Engine>();
+        zv::SceneManager::loadSceneNow("LEVEL901");
+    }
+    GameManager& gm() { return *GameManager::instance; }
+    SlingShot& sling() { return *gm().slingShot; }
+    bool ready() {
+        auto* gmp = GameManager::instance.get();
+        if (!gmp || GameManager::gameState != GameState::Playing || !sling().isActiveAndEnabled() || !sling().birdToThrow ||
+            sling().slingShootState != SlingshotState::Idle)
+            return false;
+        auto* c = sling().birdToThrow->getComponent<zv::CircleCollider2D>();
+        return c && c->isActiveAndEnabled();
+    }
+    bool waitReady() { return engine_->runUntil([this] { return ready(); }, 30.0f); }
+    zv::Vec2 screen(zv::Vec2 w) {
+        zv::Vec3 s = zv::Camera::main()->worldToScreenPoint({w.x, w.y, 0});
+        return {s.x, s.y};
+    }
+    // Presses on the waiting ball and drags the pointer to `world`, holding it there.
+    void pressAndDrag(zv::Vec2 world) {
+        zv::InputFeed::pointerDown(screen(sling().birdToThrow->transform().position().xy()));
+        engine_->runFrame(kFrame);
+        zv::InputFeed::pointerMove(screen(world));
+        engine_->runFrame(kFrame);
+    }
+    void release(zv::Vec2 world) {
+        zv::InputFeed::pointerUp(screen(world));
+        engine_->runFrame(kFrame);
+    }
+    void shoot(zv::Vec2 offset) {
+        ASSERT_TRUE(waitReady());
+        zv::Vec2 p = sling().slingShootMiddleVector.xy() + offset;
+        pressAndDrag(p);
+        release(p);
+    }
+    bool panelUp() {
+        return gm().gameOverPanel->activeSelf() || gm().gameFailed->activeSelf() || gm().rewardCanvas->activeSelf();
+    }
+    void runToResult() { engine_->runUntil([this] { return panelUp(); }, 30.0f); }
+
+    std::unique_ptr<zv::Engine> engine_;
+};
+
+TEST_F(LevelRun, PullIsClampedAndLaunchSpeedGrowsWithTheSquareOfThePull) {
+    enter();
+    ASSERT_TRUE(waitReady());
+    zv::Vec3 rest = sling().slingShootMiddleVector;
+    pressAndDrag(rest.xy() + zv::Vec2{-3.0f, 0.0f});
+    ASSERT_EQ(sling().slingShootState, SlingshotState::UserPulling);
+    zv::Object& ball = *sling().birdToThrow;
+    EXPECT_NEAR(distance(ball.transform().position(), rest), 1.5f, 1e-4f);
+    EXPECT_NEAR(ball.transform().position().x, rest.x - 1.5f, 1e-4f);
+    std::vector<zv::Vec2> preview = sling().trajectoryPoints(ball.transform().position().xy(), 1.5f);
+    ASSERT_EQ(preview.size(), 25u);
+    EXPECT_EQ(preview.front(), ball.transform().position().xy());
+
+    release(rest.xy() + zv::Vec2{-3.0f, 0.0f});
+    EXPECT_EQ(sling().slingShootState, SlingshotState::BirdFlying);
+    EXPECT_EQ(Global::birdCount, 1);
+    auto* body = ball.getComponent<zv::Rigidbody2D>();
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_NEAR(body->velocity().x, sling().throwSpeed * 1.5f * 1.5f, 0.3f);  // a frame of gravity aside
+}
+
+TEST_F(LevelRun, ReleaseAtTheRestPointDoesNotThrow) {
+    enter();
+    ASSERT_TRUE(waitReady());
+    zv::Vec2 rest = sling().slingShootMiddleVector.xy();
+    pressAndDrag(rest);
+    release(rest);
+    EXPECT_EQ(sling().slingShootState, SlingshotState::Idle);
+    EXPECT_EQ(Global::birdCount, 0);
+}
+
+TEST_F(LevelRun, TurnLastsThreeSecondsThenTheNextBallComesUp) {
+    enter();
+    shoot({-1.2f, -0.5f});
+    float thrownAt = sling().timeSinceThrown;
+    EXPECT_TRUE(engine_->runUntil([] { return GameManager::gameState == GameState::BirdMovingToSlingshot; }, 10.0f));
+    EXPECT_NEAR(zv::Time::time() - thrownAt, 3.0f, 0.05f);
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(gm().currentBirdIndex, 1);
+    EXPECT_EQ(sling().birdToThrow.get(), gm().birds[1].get());
+}
+
+// A win is forced once the chosen number of balls has been thrown: the turn's end presents it.
+TEST_F(LevelRun, WinEarnsStarsByBallsLeftAndNeverLowersTheStoredValue) {
+    struct Case { int throws, stars, stored; };
+    for (Case c : {Case{3, 1, 1}, {1, 3, 3}, {2, 2, 3}}) {
+        enter();
+        for (int i = 0; i < c.throws; ++i) {
+            shoot({-1.0f, -0.3f});
+            if (i + 1 == c.throws) Global::count = Global::target;
+        }
+        runToResult();
+        ASSERT_TRUE(gm().gameOverPanel->activeSelf()) << c.throws;
+        EXPECT_FALSE(gm().gameFailed->activeSelf());
+        int shown = 0;
+        for (auto& s : gm().stars) shown += s->activeSelf();
+        EXPECT_EQ(shown, c.stars) << c.throws;
+        EXPECT_EQ(zv::Prefs::getInt("level901"), c.stored) << c.throws;
+        EXPECT_EQ(getPanelText(gm().txt), "Level Cleared ");
+        EXPECT_EQ(gm().outcomeReport, "levelPassed 901 , N");
+        engine_.reset();
+    }
+}
+
+TEST_F(LevelRun, MissingEveryBallFailsWithoutOfferWhenNoAdIsLoaded) {
+    LevelRunResult r = playLevel(901, {{-1.2f, -0.6f}, {-1.3f, -0.5f}, {-1.4f, -0.4f}});
+    EXPECT_EQ(r.result, "lost");
+    EXPECT_EQ(r.thrown, 3);
+    EXPECT_EQ(r.target, 2);
+    EXPECT_EQ(r.stars, 0);
+    EXPECT_FALSE(r.stored.has_value());
+    EXPECT_EQ(r.title, "Level Failed");
+    // The same shots in the same process give the same run.
+    EXPECT_EQ(formatLevelRunJson(playLevel(901, {{-1.2f, -0.6f}, {-1.3f, -0.5f}, {-1.4f, -0.4f}})),
+              formatLevelRunJson(r));
+}
+
+TEST_F(LevelRun, ExtraBallIsOfferedOnceAndCountsAsUsedOnArrival) {
+    enter();
+    AdScript::rewardLoaded = true;
+    for (int i = 0; i < 3; ++i) shoot({-1.0f, -0.3f});
+    runToResult();
+    ASSERT_TRUE(gm().rewardCanvas->activeSelf());
+    EXPECT_FALSE(gm().gameFailed->activeSelf());
+
+    // The advertisement pays out the extra ball.
+    AdScript::continueReward = true;
+    AdScript::hideSkipRewardBtn = true;
+    GameManager::gameState = GameState::RewardedBall;
+    engine_->runFrame(kFrame);
+    EXPECT_TRUE(gm().isReward);
+    EXPECT_FALSE(gm().rewardCanvas->activeSelf());
+    EXPECT_FALSE(Global::rewardUsed);  // not before the camera has arrived
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(Global::rewardUsed);
+    EXPECT_EQ(sling().birdToThrow.get(), gm().rewardBall.get());
+
+    shoot({-1.0f, -0.3f});
+    runToResult();
+    EXPECT_TRUE(gm().gameFailed->activeSelf());  // no second offer
+    EXPECT_FALSE(gm().rewardCanvas->activeSelf());
+    EXPECT_EQ(Global::birdCount, 4);
+    EXPECT_EQ(gm().outcomeReport, "levelFailed 901 , N");
+}
+
+}  // namespace
+}  // namespace zorvane
