@@ -83,7 +83,12 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
                 SDL_Color c = toSdl(q[0].color);
                 SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(tex, c.a);
-                SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                // An opaque picture drawn fully opaque is a plain copy: far cheaper in software.
+                const bool copy = c.a == 255 && texture.data()->opaque;
+                if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+                else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(tex, 255, 255, 255);
                 SDL_SetTextureAlphaMod(tex, 255);
                 triangles_ += 2;

@@ -71,8 +71,13 @@ void RenderSystem::render() {
     if (!renderer_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Black bars around the game view; a view that fills the output needs no clearing.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (view_.x > 0 || view_.y > 0 || view_.width < ow || view_.height < oh) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     DrawContext ctx(renderer_, view_);
     Camera* camera = Camera::main();
     ctx.fillRect({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},

@@ -49,6 +49,12 @@ SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer) {
         d->dirty = true;
     }
     if (d->dirty) {
+        d->opaque = true;
+        for (size_t i = 3; i < d->pixels.size(); i += 4)
+            if (d->pixels[i] != 255) {
+                d->opaque = false;
+                break;
+            }
         SDL_UpdateTexture(d->uploaded, nullptr, d->pixels.data(), d->width * 4);
         d->dirty = false;
     }

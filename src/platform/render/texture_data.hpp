@@ -20,6 +20,7 @@ struct Texture::Data {
     SDL_Texture* uploaded = nullptr;
     std::uint64_t epoch = 0;
     bool dirty = true;
+    bool opaque = false;  // every pixel has alpha 255: copies may skip blending (worked out on upload)
     ~Data();
 };
 

@@ -84,6 +84,27 @@ TEST_F(RenderTest, SpriteAtTheCameraCentreColoursTheCentrePixel) {
     EXPECT_EQ(at(cameraAt + Vec2{0.6f, 0}), kSky) << "one world unit is 18 pixels";
 }
 
+TEST_F(RenderTest, LetterboxedViewKeepsBlackBarsAndItsCentre) {
+    zv::RenderSystem::get().setView({0, 30, 320, 120});  // bars of 30 px above and below
+    sprite("red", Vec3(cameraAt), cellSprite(1, 1, {kRed}));
+    draw();
+    EXPECT_EQ(target.pixel(160, 90), kRed);
+    EXPECT_EQ(target.pixel(160, 10), 0x000000ffu);
+    EXPECT_EQ(target.pixel(160, 170), 0x000000ffu);
+    EXPECT_EQ(target.pixel(5, 40), kSky);
+    EXPECT_EQ(target.pixel(160, 90 - 5), kRed);
+    EXPECT_EQ(target.pixel(160, 90 - 8), kSky) << "12 pixels per unit in a view 120 pixels high";
+}
+
+TEST_F(RenderTest, TintAndOpacityApplyToOpaquePictures) {
+    camera->backgroundColor = {0, 0, 0, 1};
+    sprite("half", Vec3(cameraAt), cellSprite(1, 1, {0xffffffff})).color = {1, 0, 0, 0.5f};
+    draw();
+    const std::uint32_t p = target.pixel(160, 90);
+    EXPECT_NEAR(static_cast<int>(p >> 24), 128, 2) << std::hex << p;
+    EXPECT_EQ((p >> 8) & 0xffff, 0u) << "green and blue tinted away";
+}
+
 TEST_F(RenderTest, OnlyEnabledSpritesOfActiveObjectsDraw) {
     auto& disabled = sprite("a", Vec3(cameraAt), cellSprite(1, 1, {kRed}));
     disabled.setEnabled(false);
