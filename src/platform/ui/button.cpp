@@ -5,7 +5,9 @@
 
 namespace zv {
 
-bool Button::isInteractable() const { return interactable && CanvasGroup::allowsInteraction(object()); }
+bool Button::isInteractable() const {
+    return interactable && CanvasGroup::allowsInteraction(object());
+}
 
 Graphic* Button::graphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
@@ -18,10 +20,13 @@ void Button::awake() {
 
 void Button::lateUpdate() {
     if (pressed_ && !isInteractable()) release();
-    if (Graphic* g = graphic()) g->tint = !isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    if (Graphic* g = graphic())
+        g->tint = !isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
-void Button::onDisable() { release(); }
+void Button::onDisable() {
+    release();
+}
 
 void Button::release() {
     if (!pressed_) return;

@@ -11,14 +11,14 @@
 namespace zv {
 
 class Button : public Component, public PointerHandler {
-public:
-    bool interactable = true;                         ///< reacts to the pointer
-    Handle<Graphic> targetGraphic;                    ///< the graphic tinted; default: the first on this object
-    Color normalColor = Color::white();               ///< tint at rest
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};       ///< tint while pressed
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};   ///< tint while not interactable
-    float pressScale = 1.0f;                          ///< the object's scale factor while pressed (1: none)
-    UiEvent onClick;                                  ///< runs on a click
+  public:
+    bool interactable = true;                    ///< reacts to the pointer
+    Handle<Graphic> targetGraphic;               ///< the graphic tinted; default: the first on this object
+    Color normalColor = Color::white();          ///< tint at rest
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};  ///< tint while pressed
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  ///< tint while not interactable
+    float pressScale = 1.0f;                         ///< the object's scale factor while pressed (1: none)
+    UiEvent onClick;                                 ///< runs on a click
 
     /// True when `interactable` and every canvas group above allows interaction.
     bool isInteractable() const;
@@ -32,7 +32,7 @@ public:
     void onPointerUp(const PointerEvent& e) override;
     void onPointerClick(const PointerEvent& e) override;
 
-private:
+  private:
     Graphic* graphic() const;
     void release();
 

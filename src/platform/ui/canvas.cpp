@@ -32,8 +32,10 @@ ViewRectF clipOf(const RectTransform& rt) {
     auto c = rt.screenCorners();
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (Vec2 p : c) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -52,7 +54,8 @@ void drawTree(Object& o, DrawContext& ctx, float scale, float alpha, bool root) 
             if (g->enabled()) g->drawGraphic(ctx, toView, alpha);
     }
     if (mask) ctx.pushClip(clipOf(*rt));
-    for (Transform* ch : std::vector<Transform*>(o.transform().children())) drawTree(ch->object(), ctx, scale, alpha, false);
+    for (Transform* ch : std::vector<Transform*>(o.transform().children()))
+        drawTree(ch->object(), ctx, scale, alpha, false);
     if (mask) ctx.popClip();
 }
 

@@ -10,7 +10,7 @@ namespace zv {
 class Graphic;
 
 class Canvas : public Drawable {
-public:
+  public:
     Vec2 referenceResolution{1920, 1080};  ///< the canvas's size in canvas units at any view size
     /// How the scale follows the view: 0 matches the width, 1 the height, between blends them.
     float matchWidthOrHeight = 0.5f;

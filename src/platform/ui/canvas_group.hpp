@@ -9,7 +9,7 @@ namespace zv {
 class Object;
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;          ///< opacity of the subtree, 0..1, multiplied with the groups above
     bool interactable = true;    ///< buttons below react to the pointer
     bool blocksRaycasts = true;  ///< graphics below catch the pointer

@@ -8,7 +8,7 @@
 namespace zv {
 
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void onBeginDrag(const PointerEvent&) {}  ///< the press moved beyond the threshold
     virtual void onDrag(const PointerEvent&) {}       ///< the pointer moved while dragging

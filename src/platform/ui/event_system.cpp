@@ -37,13 +37,17 @@ void send(Object* o, F fn) {
 
 }  // namespace
 
-EventSystem& EventSystem::get() { return Engine::current().system<EventSystem>(); }
+EventSystem& EventSystem::get() {
+    return Engine::current().system<EventSystem>();
+}
 
 void EventSystem::addCanvas(Canvas& c) {
     if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
 }
 
-void EventSystem::removeCanvas(Canvas& c) { std::erase(canvases_, &c); }
+void EventSystem::removeCanvas(Canvas& c) {
+    std::erase(canvases_, &c);
+}
 
 std::vector<Canvas*> EventSystem::canvasesTopFirst() const {
     struct Keyed {
@@ -138,8 +142,10 @@ void EventSystem::release(Vec2 at) {
 
 void EventSystem::afterUpdate() {
     const Vec2 at = Input::mousePosition();
-    if (Input::getMouseButtonDown(0)) press(at);
-    else if (pressing_ && Input::getMouseButton(0)) move(at);
+    if (Input::getMouseButtonDown(0))
+        press(at);
+    else if (pressing_ && Input::getMouseButton(0))
+        move(at);
     if (pressing_ && Input::getMouseButtonUp(0)) release(at);
 }
 

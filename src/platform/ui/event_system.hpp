@@ -16,7 +16,7 @@ class Canvas;
 class Graphic;
 
 class EventSystem : public EngineSystem {
-public:
+  public:
     /// The current engine's event system (created on first use).
     static EventSystem& get();
 
@@ -36,7 +36,7 @@ public:
     void afterUpdate() override;
     void sceneWillUnload() override;
 
-private:
+  private:
     void press(Vec2 at);
     void move(Vec2 at);
     void release(Vec2 at);

@@ -5,7 +5,9 @@
 
 namespace zv {
 
-RectTransform* Graphic::rectTransform() const { return object().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return object().getComponent<RectTransform>();
+}
 
 Color Graphic::drawColor(float alpha) const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};

@@ -13,7 +13,7 @@ namespace zv {
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();  ///< tint; `a` is the opacity
     bool raycastTarget = true;     ///< catches the pointer (even when fully transparent)
     /// A second tint set by code (a button's pressed colour); multiplies `color`.
@@ -29,8 +29,10 @@ public:
     /// Binds the fields every graphic has.
     template <class T>
     static void addFields(Fields<T>& f) {
-        f.custom("color", [](T& g, const Json& j, LoadContext& c) { FieldCodec<Color>::read(j, g.color, c); });
-        f.custom("raycastTarget", [](T& g, const Json& j, LoadContext& c) { FieldCodec<bool>::read(j, g.raycastTarget, c); });
+        f.custom("color",
+                 [](T& g, const Json& j, LoadContext& c) { FieldCodec<Color>::read(j, g.color, c); });
+        f.custom("raycastTarget",
+                 [](T& g, const Json& j, LoadContext& c) { FieldCodec<bool>::read(j, g.raycastTarget, c); });
     }
 };
 

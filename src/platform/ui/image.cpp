@@ -21,8 +21,8 @@ Uv spriteUv(const Sprite& s) {
     if (!s.valid() || s.texture().width() == 0) return {};
     PixelRect r = s.rect();
     const float tw = static_cast<float>(s.texture().width()), th = static_cast<float>(s.texture().height());
-    return {static_cast<float>(r.x) / tw, static_cast<float>(r.x + r.width) / tw, static_cast<float>(r.y) / th,
-            static_cast<float>(r.y + r.height) / th};
+    return {static_cast<float>(r.x) / tw, static_cast<float>(r.x + r.width) / tw,
+            static_cast<float>(r.y) / th, static_cast<float>(r.y + r.height) / th};
 }
 
 const Texture& textureOf(const Sprite& s) {
@@ -31,11 +31,13 @@ const Texture& textureOf(const Sprite& s) {
 }
 
 // One upright quad of the element's space, with texture coordinates at its corners.
-void drawLocalQuad(DrawContext& ctx, const Texture& tex, const Affine2& toView, Color color, float x0, float y0, float x1,
-                   float y1, float u0, float u1, float vTop, float vBottom) {
+void drawLocalQuad(DrawContext& ctx, const Texture& tex, const Affine2& toView, Color color, float x0,
+                   float y0, float x1, float y1, float u0, float u1, float vTop, float vBottom) {
     if (x1 <= x0 || y1 <= y0) return;
-    ctx.drawQuad(tex, {Vertex{toView.apply({x0, y0}), color, {u0, vBottom}}, Vertex{toView.apply({x1, y0}), color, {u1, vBottom}},
-                       Vertex{toView.apply({x1, y1}), color, {u1, vTop}}, Vertex{toView.apply({x0, y1}), color, {u0, vTop}}});
+    ctx.drawQuad(tex, {Vertex{toView.apply({x0, y0}), color, {u0, vBottom}},
+                       Vertex{toView.apply({x1, y0}), color, {u1, vBottom}},
+                       Vertex{toView.apply({x1, y1}), color, {u1, vTop}},
+                       Vertex{toView.apply({x0, y1}), color, {u0, vTop}}});
 }
 
 // The point where the ray from the centre of the square [-1, 1]² at `angle` (radians) leaves it.
@@ -96,14 +98,17 @@ void Image::drawGraphic(DrawContext& ctx, const Affine2& toView, float alpha) {
         const float xs[4] = {r.x, r.x + b[0] * k * fx, r.x + r.width - b[2] * k * fx, r.x + r.width};
         const float ys[4] = {r.y, r.y + b[3] * k * fy, r.y + r.height - b[1] * k * fy, r.y + r.height};
         const float us[4] = {uv.u0, uv.u0 + b[0] / tw, uv.u1 - b[2] / tw, uv.u1};
-        const float vs[4] = {uv.vBottom, uv.vBottom - b[3] / th, uv.vTop + b[1] / th, uv.vTop};  // bottom to top
+        const float vs[4] = {uv.vBottom, uv.vBottom - b[3] / th, uv.vTop + b[1] / th,
+                             uv.vTop};  // bottom to top
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
-                drawLocalQuad(ctx, tex, toView, c, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], us[i + 1], vs[j + 1], vs[j]);
+                drawLocalQuad(ctx, tex, toView, c, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], us[i + 1],
+                              vs[j + 1], vs[j]);
         return;
     }
     if (type != ImageType::Filled) {
-        drawLocalQuad(ctx, tex, toView, c, r.x, r.y, r.x + r.width, r.y + r.height, uv.u0, uv.u1, uv.vTop, uv.vBottom);
+        drawLocalQuad(ctx, tex, toView, c, r.x, r.y, r.x + r.width, r.y + r.height, uv.u0, uv.u1, uv.vTop,
+                      uv.vBottom);
         return;
     }
 
@@ -112,17 +117,21 @@ void Image::drawGraphic(DrawContext& ctx, const Affine2& toView, float alpha) {
     if (fillMethod == FillMethod::Horizontal) {
         const float w = r.width * amount, du = (uv.u1 - uv.u0) * amount;
         if (fillOrigin == 1)
-            drawLocalQuad(ctx, tex, toView, c, r.x + r.width - w, r.y, r.x + r.width, r.y + r.height, uv.u1 - du, uv.u1, uv.vTop, uv.vBottom);
+            drawLocalQuad(ctx, tex, toView, c, r.x + r.width - w, r.y, r.x + r.width, r.y + r.height,
+                          uv.u1 - du, uv.u1, uv.vTop, uv.vBottom);
         else
-            drawLocalQuad(ctx, tex, toView, c, r.x, r.y, r.x + w, r.y + r.height, uv.u0, uv.u0 + du, uv.vTop, uv.vBottom);
+            drawLocalQuad(ctx, tex, toView, c, r.x, r.y, r.x + w, r.y + r.height, uv.u0, uv.u0 + du, uv.vTop,
+                          uv.vBottom);
         return;
     }
     if (fillMethod == FillMethod::Vertical) {
         const float h = r.height * amount, dv = (uv.vBottom - uv.vTop) * amount;
         if (fillOrigin == 1)
-            drawLocalQuad(ctx, tex, toView, c, r.x, r.y + r.height - h, r.x + r.width, r.y + r.height, uv.u0, uv.u1, uv.vTop, uv.vTop + dv);
+            drawLocalQuad(ctx, tex, toView, c, r.x, r.y + r.height - h, r.x + r.width, r.y + r.height, uv.u0,
+                          uv.u1, uv.vTop, uv.vTop + dv);
         else
-            drawLocalQuad(ctx, tex, toView, c, r.x, r.y, r.x + r.width, r.y + h, uv.u0, uv.u1, uv.vBottom - dv, uv.vBottom);
+            drawLocalQuad(ctx, tex, toView, c, r.x, r.y, r.x + r.width, r.y + h, uv.u0, uv.u1,
+                          uv.vBottom - dv, uv.vBottom);
         return;
     }
 
@@ -138,13 +147,15 @@ void Image::drawGraphic(DrawContext& ctx, const Affine2& toView, float alpha) {
         const float rel = (corner - start) / sweep;
         if (rel > 1e-6f && rel < 1 - 1e-6f) angles.push_back(corner);
     }
-    std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(angles.begin() + 1, angles.end(),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
     angles.push_back(start + sweep);
 
     const Vec2 centre = r.center(), half = r.size() * 0.5f;
     auto vertexAt = [&](Vec2 q) {
         Vec2 local{centre.x + q.x * half.x, centre.y + q.y * half.y};
-        Vec2 t{uv.u0 + (q.x + 1) * 0.5f * (uv.u1 - uv.u0), uv.vBottom + (q.y + 1) * 0.5f * (uv.vTop - uv.vBottom)};
+        Vec2 t{uv.u0 + (q.x + 1) * 0.5f * (uv.u1 - uv.u0),
+               uv.vBottom + (q.y + 1) * 0.5f * (uv.vTop - uv.vBottom)};
         return Vertex{toView.apply(local), c, t};
     };
     std::vector<Vertex> verts{vertexAt({0, 0})};
@@ -155,12 +166,17 @@ void Image::drawGraphic(DrawContext& ctx, const Affine2& toView, float alpha) {
 }
 
 void FieldCodec<ImageType>::read(const Json& j, ImageType& v, LoadContext& c) {
-    readUiEnum(j, v, {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}, c);
+    readUiEnum(j, v,
+               {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}},
+               c);
 }
 
 void FieldCodec<FillMethod>::read(const Json& j, FillMethod& v, LoadContext& c) {
     readUiEnum(j, v,
-               {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}}, c);
+               {{"Horizontal", FillMethod::Horizontal},
+                {"Vertical", FillMethod::Vertical},
+                {"Radial360", FillMethod::Radial360}},
+               c);
 }
 
 ZV_COMPONENT(Image, f) {

@@ -4,6 +4,8 @@
 
 namespace zv {
 
-ZV_COMPONENT(Mask, f) { f.field("showMaskGraphic", &Mask::showMaskGraphic); }
+ZV_COMPONENT(Mask, f) {
+    f.field("showMaskGraphic", &Mask::showMaskGraphic);
+}
 
 }  // namespace zv

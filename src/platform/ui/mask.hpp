@@ -7,8 +7,9 @@
 namespace zv {
 
 class Mask : public Component {
-public:
-    bool showMaskGraphic = true;  ///< draw the graphic on the mask's own object (it catches the pointer either way)
+  public:
+    bool showMaskGraphic =
+        true;  ///< draw the graphic on the mask's own object (it catches the pointer either way)
 };
 
 }  // namespace zv

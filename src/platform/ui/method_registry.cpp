@@ -4,9 +4,12 @@ namespace zv {
 
 bool MethodSet::accepts(MethodArg arg) const {
     switch (arg) {
-        case MethodArg::None: return static_cast<bool>(none);
-        case MethodArg::Int: return static_cast<bool>(withInt);
-        case MethodArg::String: return static_cast<bool>(withString);
+        case MethodArg::None:
+            return static_cast<bool>(none);
+        case MethodArg::Int:
+            return static_cast<bool>(withInt);
+        case MethodArg::String:
+            return static_cast<bool>(withString);
     }
     return false;
 }

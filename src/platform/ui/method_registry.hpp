@@ -23,8 +23,8 @@ enum class MethodArg { None, Int, String };
 
 /// The callable operations of one name.
 struct MethodSet {
-    std::function<void(Component&)> none;                       ///< no argument
-    std::function<void(Component&, int)> withInt;               ///< an integer argument
+    std::function<void(Component&)> none;                            ///< no argument
+    std::function<void(Component&, int)> withInt;                    ///< an integer argument
     std::function<void(Component&, const std::string&)> withString;  ///< a string argument
     /// True when an operation of that argument kind exists.
     bool accepts(MethodArg arg) const;
@@ -33,7 +33,7 @@ struct MethodSet {
 /// Collects the operations of component type T.
 template <class T>
 class Methods {
-public:
+  public:
     /// Registers `fn` under `name`; overloads of one name register once per argument kind.
     Methods& method(const std::string& name, void (T::*fn)()) {
         set_[name].none = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
@@ -53,12 +53,12 @@ public:
     }
     std::map<std::string, MethodSet>& sets() { return set_; }
 
-private:
+  private:
     std::map<std::string, MethodSet> set_;
 };
 
 class MethodRegistry {
-public:
+  public:
     struct Type {
         std::string name;
         std::function<Component*(Object&)> find;  ///< the object's first component of this type, or null
@@ -78,13 +78,14 @@ public:
     /// The type registered under `name`, or null.
     static const Type* find(const std::string& name);
 
-private:
+  private:
     static std::map<std::string, Type>& types();
 };
 
 }  // namespace zv
 
-#define ZV_METHODS(T, m)                                                                              \
-    static void zvMethods_##T(::zv::Methods<T>& m);                                                    \
-    [[maybe_unused]] static const bool zvMethodsRegistered_##T = ::zv::MethodRegistry::add<T>(#T, &zvMethods_##T); \
+#define ZV_METHODS(T, m)                                         \
+    static void zvMethods_##T(::zv::Methods<T>& m);              \
+    [[maybe_unused]] static const bool zvMethodsRegistered_##T = \
+        ::zv::MethodRegistry::add<T>(#T, &zvMethods_##T);        \
     static void zvMethods_##T([[maybe_unused]] ::zv::Methods<T>& m)

@@ -8,10 +8,10 @@
 namespace zv {
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
-    virtual void onPointerDown(const PointerEvent&) {}   ///< pressed on this object
-    virtual void onPointerUp(const PointerEvent&) {}     ///< the press ended (wherever the pointer is)
+    virtual void onPointerDown(const PointerEvent&) {}  ///< pressed on this object
+    virtual void onPointerUp(const PointerEvent&) {}    ///< the press ended (wherever the pointer is)
     /// Released over the object that was pressed without dragging beyond the threshold.
     virtual void onPointerClick(const PointerEvent&) {}
 };

@@ -9,7 +9,9 @@ namespace zv {
 
 namespace {
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 // True when `o` carries a canvas that no ancestor's canvas contains.
 bool isRootCanvas(const Object& o) {
@@ -32,7 +34,8 @@ Placement place(const RectTransform& rt) {
         o.parent() ? RectTransform::frameOf(*o.parent()) : RectTransform::Frame{Affine2{}, UiRect{}};
     const Vec2 span = mul(parent.rect.size(), rt.anchorMax - rt.anchorMin);
     const Vec2 size = span + rt.sizeDelta;
-    const Vec2 pivotAt = parent.rect.min() + mul(parent.rect.size(), rt.anchorMin) + mul(span, rt.pivot) + rt.anchoredPosition();
+    const Vec2 pivotAt = parent.rect.min() + mul(parent.rect.size(), rt.anchorMin) + mul(span, rt.pivot) +
+                         rt.anchoredPosition();
     const Transform& t = rt.transform();
     const float rad = t.localRotation() * kDeg2Rad;
     const float c = std::cos(rad), s = std::sin(rad);
@@ -49,21 +52,27 @@ Placement place(const RectTransform& rt) {
 
 }  // namespace
 
-Vec2 RectTransform::anchoredPosition() const { return transform().localPosition().xy(); }
+Vec2 RectTransform::anchoredPosition() const {
+    return transform().localPosition().xy();
+}
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
     Vec3 lp = transform().localPosition();
     transform().setLocalPosition({p.x, p.y, lp.z});
 }
 
-UiRect RectTransform::rect() const { return place(*this).rect; }
+UiRect RectTransform::rect() const {
+    return place(*this).rect;
+}
 
 void RectTransform::setSize(Vec2 size) {
     const Vec2 current = rect().size();
     sizeDelta += size - current;
 }
 
-Affine2 RectTransform::localToCanvas() const { return place(*this).toCanvas; }
+Affine2 RectTransform::localToCanvas() const {
+    return place(*this).toCanvas;
+}
 
 std::array<Vec2, 4> RectTransform::canvasCorners() const {
     const Placement p = place(*this);

@@ -36,11 +36,11 @@ struct UiRect {
 };
 
 class RectTransform : public Component {
-public:
-    Vec2 anchorMin{0.5f, 0.5f};   ///< lower-left anchor, fraction of the parent's rectangle
-    Vec2 anchorMax{0.5f, 0.5f};   ///< upper-right anchor
-    Vec2 pivot{0.5f, 0.5f};       ///< the element's origin, fraction of its own rectangle
-    Vec2 sizeDelta{100, 100};     ///< size minus the anchors' span, canvas units
+  public:
+    Vec2 anchorMin{0.5f, 0.5f};  ///< lower-left anchor, fraction of the parent's rectangle
+    Vec2 anchorMax{0.5f, 0.5f};  ///< upper-right anchor
+    Vec2 pivot{0.5f, 0.5f};      ///< the element's origin, fraction of its own rectangle
+    Vec2 sizeDelta{100, 100};    ///< size minus the anchors' span, canvas units
 
     // Placement
     /// The pivot's offset from the anchors' reference point (the transform's local x, y).

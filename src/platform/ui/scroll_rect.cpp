@@ -154,7 +154,9 @@ void ScrollRect::onDrag(const PointerEvent& e) {
     moveContentTo(pos);
 }
 
-void ScrollRect::onEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::onEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollRect::onDisable() {
     dragging_ = false;
@@ -207,7 +209,11 @@ void ScrollRect::lateUpdate() {
 }
 
 void FieldCodec<MovementType>::read(const Json& j, MovementType& v, LoadContext& c) {
-    readUiEnum(j, v, {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic}, {"Clamped", MovementType::Clamped}}, c);
+    readUiEnum(j, v,
+               {{"Unrestricted", MovementType::Unrestricted},
+                {"Elastic", MovementType::Elastic},
+                {"Clamped", MovementType::Clamped}},
+               c);
 }
 
 ZV_COMPONENT(ScrollRect, f) {

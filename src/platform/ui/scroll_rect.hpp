@@ -16,15 +16,15 @@ namespace zv {
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
 class ScrollRect : public Component, public DragHandler {
-public:
-    Handle<RectTransform> content;                 ///< what moves
-    Handle<RectTransform> viewport;                ///< the visible window; default: this object's rectangle
-    bool horizontal = true;                        ///< scrolls along x
-    bool vertical = true;                          ///< scrolls along y
+  public:
+    Handle<RectTransform> content;   ///< what moves
+    Handle<RectTransform> viewport;  ///< the visible window; default: this object's rectangle
+    bool horizontal = true;          ///< scrolls along x
+    bool vertical = true;            ///< scrolls along y
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;                       ///< seconds the spring back takes (roughly)
-    bool inertia = true;                           ///< keeps moving after release
-    float decelerationRate = 0.135f;               ///< fraction of the speed kept after one second
+    float elasticity = 0.1f;          ///< seconds the spring back takes (roughly)
+    bool inertia = true;              ///< keeps moving after release
+    float decelerationRate = 0.135f;  ///< fraction of the speed kept after one second
     /// Speed of the content in its parent's units per second; set it to throw or stop the content.
     Vec2 velocity;
 
@@ -46,7 +46,7 @@ public:
     void onDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent& e) override;
 
-private:
+  private:
     struct Bounds {
         Vec2 min, max;
     };

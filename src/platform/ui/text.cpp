@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/time.hpp"
 #include "platform/locale/system_language.hpp"
 #include "platform/text/text_engine.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -37,11 +38,37 @@ void Text::removeVertexModifier(int id) {
     dirty_ = true;
 }
 
+namespace {
+
+// The system language's code, read once per frame: every text asks for it on every draw.
+const std::string& currentLanguageCode() {
+    static std::string code;
+    static int frame = -1;
+    if (frame != Time::frameCount() || code.empty()) {
+        frame = Time::frameCount();
+        code = languageCode(systemLanguage());
+    }
+    return code;
+}
+
+}  // namespace
+
 Text::Key Text::currentKey() const {
     RectTransform* rt = rectTransform();
     const Vec2 size = rt ? rt->rect().size() : Vec2{};
-    return {text, languageCode(systemLanguage()), fontSize, resizeTextMinSize, resizeTextMaxSize, fontStyle, alignment,
-            lineSpacing, size.x, size.y, resizeTextForBestFit, horizontalOverflow, verticalOverflow};
+    return {text,
+            currentLanguageCode(),
+            fontSize,
+            resizeTextMinSize,
+            resizeTextMaxSize,
+            fontStyle,
+            alignment,
+            lineSpacing,
+            size.x,
+            size.y,
+            resizeTextForBestFit,
+            horizontalOverflow,
+            verticalOverflow};
 }
 
 void Text::rebuild(const Key& key) {
@@ -135,15 +162,25 @@ void Text::drawGraphic(DrawContext& ctx, const Affine2& toView, float alpha) {
 
 void FieldCodec<TextAnchor>::read(const Json& j, TextAnchor& v, LoadContext& c) {
     readUiEnum(j, v,
-               {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
-                {"MiddleLeft", TextAnchor::MiddleLeft}, {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter}, {"LowerRight", TextAnchor::LowerRight}},
+               {{"UpperLeft", TextAnchor::UpperLeft},
+                {"UpperCenter", TextAnchor::UpperCenter},
+                {"UpperRight", TextAnchor::UpperRight},
+                {"MiddleLeft", TextAnchor::MiddleLeft},
+                {"MiddleCenter", TextAnchor::MiddleCenter},
+                {"MiddleRight", TextAnchor::MiddleRight},
+                {"LowerLeft", TextAnchor::LowerLeft},
+                {"LowerCenter", TextAnchor::LowerCenter},
+                {"LowerRight", TextAnchor::LowerRight}},
                c);
 }
 
 void FieldCodec<FontStyle>::read(const Json& j, FontStyle& v, LoadContext& c) {
-    readUiEnum(j, v, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Italic", FontStyle::Italic},
-                      {"BoldAndItalic", FontStyle::BoldAndItalic}}, c);
+    readUiEnum(j, v,
+               {{"Normal", FontStyle::Normal},
+                {"Bold", FontStyle::Bold},
+                {"Italic", FontStyle::Italic},
+                {"BoldAndItalic", FontStyle::BoldAndItalic}},
+               c);
 }
 
 void FieldCodec<HorizontalWrapMode>::read(const Json& j, HorizontalWrapMode& v, LoadContext& c) {

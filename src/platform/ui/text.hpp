@@ -19,7 +19,17 @@ namespace zv {
 class TextEngine;
 
 /// Where the lines sit in the rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 /// Face of a text (italic faces are not shipped: they draw upright).
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 /// Whether lines wrap at the rectangle's width.
@@ -43,13 +53,13 @@ struct GlyphQuad {
 };
 
 class Text : public Graphic {
-public:
+  public:
     std::string text;
-    int fontSize = 32;                           ///< canvas units (the em height)
+    int fontSize = 32;  ///< canvas units (the em height)
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1.0f;                    ///< factor on the fonts' line height
-    bool resizeTextForBestFit = false;           ///< use the largest size in [min, max] that fits
+    float lineSpacing = 1.0f;           ///< factor on the fonts' line height
+    bool resizeTextForBestFit = false;  ///< use the largest size in [min, max] that fits
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -75,7 +85,7 @@ public:
     /// The text layer all UI texts share, started on first use; null (logged once) when it cannot start.
     static TextEngine* textEngine();
 
-private:
+  private:
     struct Key {
         std::string text, language;
         int fontSize, minSize, maxSize;

@@ -11,7 +11,8 @@ namespace zv {
 
 /// Reads `j` as one of `values`, by name or by the value's number; anything else is a load error.
 template <class E>
-void readUiEnum(const Json& j, E& v, std::initializer_list<std::pair<const char*, E>> values, LoadContext& c) {
+void readUiEnum(const Json& j, E& v, std::initializer_list<std::pair<const char*, E>> values,
+                LoadContext& c) {
     std::string names;
     for (auto& [name, value] : values) {
         if ((j.is_string() && j.get<std::string>() == name) ||

@@ -18,9 +18,11 @@ void FieldCodec<UiEvent>::read(const Json& j, UiEvent& v, LoadContext& c) {
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& e = j[i];
         const std::string at = "call " + std::to_string(i) + ": ";
-        if (!e.is_object()) c.fail(at + "expected {\"target\", \"component\", \"method\"}, found " + e.dump());
+        if (!e.is_object())
+            c.fail(at + "expected {\"target\", \"component\", \"method\"}, found " + e.dump());
         for (auto& [k, val] : e.items())
-            if (k != "target" && k != "component" && k != "method" && k != "arg") c.fail(at + "unknown key '" + k + "'");
+            if (k != "target" && k != "component" && k != "method" && k != "arg")
+                c.fail(at + "unknown key '" + k + "'");
         for (const char* k : {"target", "component", "method"})
             if (!e.contains(k) || !e[k].is_string()) c.fail(at + "expected a string \"" + k + "\"");
         const std::string target = e["target"].get<std::string>();
@@ -34,15 +36,18 @@ void FieldCodec<UiEvent>::read(const Json& j, UiEvent& v, LoadContext& c) {
         UiEvent::Binding& b = v.bindings_[i];
         b.method = type + "." + method;
         if (!e.contains("arg")) {
-            if (!set.accepts(MethodArg::None)) c.fail(at + "operation '" + method + "' of '" + type + "' needs an argument");
+            if (!set.accepts(MethodArg::None))
+                c.fail(at + "operation '" + method + "' of '" + type + "' needs an argument");
             b.call = set.none;
         } else if (e["arg"].is_number_integer()) {
-            if (!set.accepts(MethodArg::Int)) c.fail(at + "operation '" + method + "' of '" + type + "' takes no integer");
+            if (!set.accepts(MethodArg::Int))
+                c.fail(at + "operation '" + method + "' of '" + type + "' takes no integer");
             int arg = e["arg"].get<int>();
             auto fn = set.withInt;
             b.call = [fn, arg](Component& comp) { fn(comp, arg); };
         } else if (e["arg"].is_string()) {
-            if (!set.accepts(MethodArg::String)) c.fail(at + "operation '" + method + "' of '" + type + "' takes no string");
+            if (!set.accepts(MethodArg::String))
+                c.fail(at + "operation '" + method + "' of '" + type + "' takes no string");
             std::string arg = e["arg"].get<std::string>();
             auto fn = set.withString;
             b.call = [fn, arg](Component& comp) { fn(comp, arg); };

@@ -13,12 +13,12 @@
 namespace zv {
 
 class UiEvent {
-public:
+  public:
     /// A call bound in a scene file.
     struct Binding {
-        Handle<Component> target;            ///< the component the operation runs on
+        Handle<Component> target;              ///< the component the operation runs on
         std::function<void(Component&)> call;  ///< the operation with its argument bound
-        std::string method;                  ///< "MainMenuController.PlayGame", for diagnostics
+        std::string method;                    ///< "MainMenuController.PlayGame", for diagnostics
     };
 
     /// Adds a call made by code; runs after the scene's bindings, in the order added.
@@ -31,7 +31,7 @@ public:
     int persistentCount() const { return static_cast<int>(bindings_.size()); }
     const std::vector<Binding>& bindings() const { return bindings_; }
 
-private:
+  private:
     friend struct FieldCodec<UiEvent>;
     std::vector<Binding> bindings_;
     std::vector<std::function<void()>> listeners_;

@@ -1,5 +1,6 @@
 // What the canvas draws: radial fills cover their share of the picture, opacity multiplies down the
 // tree, texts in every script leave ink, and the demo scene loads and draws.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -16,7 +17,7 @@ namespace {
 using uitest::Place;
 
 class DrawingTest : public uitest::UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         target = std::make_unique<zv::SurfaceTarget>(480, 270);  // a quarter of the reference size
@@ -42,7 +43,8 @@ struct FillCase {
     float amount;
     int origin;
     bool clockwise;
-    // A point of the 400x400 square (canvas units from its centre) that must be filled, and one that must not.
+    // A point of the 400x400 square (canvas units from its centre) that must be filled, and one that must
+    // not.
     zv::Vec2 inside, outside;
 };
 
@@ -52,14 +54,16 @@ TEST_F(DrawingTest, RadialFillCoversItsShareOfThePicture) {
         {0.25f, 0, false, {100, -150}, {-100, -150}},  // anticlockwise: the lower-right quarter
         {0.5f, 2, true, {150, 50}, {-150, 50}},        // from the top, clockwise: the right half
         {0.3f, 1, true, {150, -20}, {150, 20}},        // from the right, clockwise: starts downwards
-        {0.9f, 3, true, {-150, 50}, {-150, -20}},      // from the left, clockwise: all but just below the start
+        {0.9f, 3, true, {-150, 50}, {-150, -20}},  // from the left, clockwise: all but just below the start
     };
     zv::Object& o = element("Ring", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
     auto& img = o.addComponent<zv::Image>();
     img.type = zv::ImageType::Filled;
     img.fillMethod = zv::FillMethod::Radial360;
     // The square covers pixels 190..290 x 85..185 of the quarter-size surface.
-    auto px = [](zv::Vec2 p) { return std::pair<int, int>{static_cast<int>(240 + p.x / 4), static_cast<int>(135 - p.y / 4)}; };
+    auto px = [](zv::Vec2 p) {
+        return std::pair<int, int>{static_cast<int>(240 + p.x / 4), static_cast<int>(135 - p.y / 4)};
+    };
     for (const FillCase& c : cases) {
         img.fillAmount = c.amount;
         img.fillOrigin = c.origin;
@@ -127,6 +131,25 @@ TEST_F(DrawingTest, VertexModifiersMoveTheGlyphs) {
     frame();
     EXPECT_EQ(litPixels(140, 110, 340, 160), 0);
     EXPECT_GT(litPixels(140, 10, 340, 60), 300);
+}
+
+TEST_F(DrawingTest, TruncatedTextsDropTheLinesBelowTheirRectangle) {
+    if (!zv::Text::textEngine()) GTEST_SKIP() << "the text layer cannot start here";
+    zv::Object& o = element("Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}});
+    auto& text = o.addComponent<zv::Text>();
+    text.text = "one\ntwo\nthree";
+    text.fontSize = 40;
+    auto lines = [&] {
+        int last = -1;
+        for (const zv::GlyphQuad& g : text.glyphs()) last = std::max(last, g.line);
+        return last + 1;
+    };
+    EXPECT_EQ(lines(), 2);
+    text.verticalOverflow = zv::VerticalWrapMode::Overflow;
+    EXPECT_EQ(lines(), 3);
+    o.getComponent<zv::RectTransform>()->sizeDelta = {600, 400};
+    text.verticalOverflow = zv::VerticalWrapMode::Truncate;
+    EXPECT_EQ(lines(), 3) << "rebuilt for the taller rectangle";
 }
 
 TEST(UiDemoScene, LoadsAndDraws) {

@@ -20,7 +20,7 @@ using uitest::Place;
 
 // Records the operations a scene binds to buttons.
 class MenuRecorder : public zv::Component {
-public:
+  public:
     std::vector<std::string> calls;
     void PlayGame() { calls.push_back("PlayGame()"); }
     void PlayWorld(const std::string& world) { calls.push_back("PlayWorld(" + world + ")"); }
@@ -35,7 +35,7 @@ ZV_METHODS(MenuRecorder, m) {
 
 // Records every pointer and drag event it gets.
 class EventRecorder : public zv::Component, public zv::PointerHandler, public zv::DragHandler {
-public:
+  public:
     std::vector<std::string> events;
     void onPointerDown(const zv::PointerEvent&) override { events.push_back("down"); }
     void onPointerUp(const zv::PointerEvent&) override { events.push_back("up"); }
@@ -48,16 +48,28 @@ public:
 };
 
 class EventSystemTest : public uitest::UiFixture {
-protected:
+  protected:
     zv::Object& image(const std::string& name, const Place& p, zv::Object* parent = nullptr) {
         zv::Object& o = element(name, p, parent);
         o.addComponent<zv::Image>();
         return o;
     }
-    void press(zv::Vec2 at) { zv::InputFeed::pointerDown(at); frame(); }
-    void moveTo(zv::Vec2 at) { zv::InputFeed::pointerMove(at); frame(); }
-    void release(zv::Vec2 at) { zv::InputFeed::pointerUp(at); frame(); }
-    void click(zv::Vec2 at) { press(at); release(at); }
+    void press(zv::Vec2 at) {
+        zv::InputFeed::pointerDown(at);
+        frame();
+    }
+    void moveTo(zv::Vec2 at) {
+        zv::InputFeed::pointerMove(at);
+        frame();
+    }
+    void release(zv::Vec2 at) {
+        zv::InputFeed::pointerUp(at);
+        frame();
+    }
+    void click(zv::Vec2 at) {
+        press(at);
+        release(at);
+    }
     std::string hitName(zv::Vec2 at) {
         zv::Graphic* g = zv::EventSystem::get().raycast(at);
         return g ? g->object().name() : "";
@@ -143,17 +155,21 @@ TEST_F(EventSystemTest, ADragOverAButtonGoesToTheScrollParentAndTheButtonDoesNot
 }
 
 class ButtonSceneTest : public EventSystemTest {
-protected:
+  protected:
     static zv::Json buttonAt(const std::string& name, float x, zv::Json onClick) {
-        return {{"name", name}, {"position", {x, 0}},
-                {"components", {{{"type", "RectTransform"}, {"sizeDelta", {100, 100}}}, {{"type", "Image"}},
-                                {{"type", "Button"}, {"onClick", std::move(onClick)}}}}};
+        return {{"name", name},
+                {"position", {x, 0}},
+                {"components",
+                 {{{"type", "RectTransform"}, {"sizeDelta", {100, 100}}},
+                  {{"type", "Image"}},
+                  {{"type", "Button"}, {"onClick", std::move(onClick)}}}}};
     }
     static zv::Json sceneWith(zv::Json buttons) {
-        return {{"version", 1},
-                {"objects",
-                 {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", std::move(buttons)}},
-                  {{"name", "Menu"}, {"components", {{{"type", "MenuRecorder"}}}}}}}};
+        return {
+            {"version", 1},
+            {"objects",
+             {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", std::move(buttons)}},
+              {{"name", "Menu"}, {"components", {{{"type", "MenuRecorder"}}}}}}}};
     }
     std::string loadError(const zv::Json& doc) {
         try {
@@ -168,16 +184,24 @@ protected:
 TEST_F(ButtonSceneTest, AClickRunsTheOperationsBoundInTheSceneFile) {
     zv::SceneManager::loadSceneFromJson(
         "ui_buttons",
-        sceneWith({buttonAt("Play", -300, {{{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}}}),
-                   buttonAt("Desert", 0, {{{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayWorld"}, {"arg", "D"}}}),
-                   buttonAt("Level", 300,
-                            {{{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "LoadLevel"}, {"arg", 113}},
-                             {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}}})}));
+        sceneWith(
+            {buttonAt("Play", -300,
+                      {{{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}}}),
+             buttonAt("Desert", 0,
+                      {{{"target", "Menu"},
+                        {"component", "MenuRecorder"},
+                        {"method", "PlayWorld"},
+                        {"arg", "D"}}}),
+             buttonAt(
+                 "Level", 300,
+                 {{{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "LoadLevel"}, {"arg", 113}},
+                  {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}}})}));
     auto* menu = zv::findObject("Menu")->getComponent<MenuRecorder>();
     click({660, 540});
     click({960, 540});
     click({1260, 540});
-    EXPECT_EQ(menu->calls, (std::vector<std::string>{"PlayGame()", "PlayWorld(D)", "LoadLevel(113)", "PlayGame()"}));
+    EXPECT_EQ(menu->calls,
+              (std::vector<std::string>{"PlayGame()", "PlayWorld(D)", "LoadLevel(113)", "PlayGame()"}));
 }
 
 TEST_F(ButtonSceneTest, BadBindingsFailTheLoadNamingFileAndPlace) {
@@ -187,16 +211,27 @@ TEST_F(ButtonSceneTest, BadBindingsFailTheLoadNamingFileAndPlace) {
         const char* message;
     };
     const Case cases[] = {
-        {"unknown method", {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGam"}}, "has no operation 'PlayGam'"},
-        {"dangling target", {{"target", "Nowhere"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}}, "no object at path 'Nowhere'"},
-        {"target without the component", {{"target", "Canvas"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}}, "has no component 'MenuRecorder'"},
-        {"argument not taken", {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}, {"arg", 3}}, "takes no integer"},
-        {"missing argument", {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "LoadLevel"}}, "needs an argument"},
+        {"unknown method",
+         {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGam"}},
+         "has no operation 'PlayGam'"},
+        {"dangling target",
+         {{"target", "Nowhere"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}},
+         "no object at path 'Nowhere'"},
+        {"target without the component",
+         {{"target", "Canvas"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}},
+         "has no component 'MenuRecorder'"},
+        {"argument not taken",
+         {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}, {"arg", 3}},
+         "takes no integer"},
+        {"missing argument",
+         {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "LoadLevel"}},
+         "needs an argument"},
     };
     for (const Case& c : cases) {
         const std::string err = loadError(sceneWith({buttonAt("Play", 0, {c.call})}));
         EXPECT_NE(err.find("ui_buttons"), std::string::npos) << c.what << ": " << err;
-        EXPECT_NE(err.find("/objects/0/children/0/components/2/onClick"), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(err.find("/objects/0/children/0/components/2/onClick"), std::string::npos)
+            << c.what << ": " << err;
         EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
     }
 }

@@ -39,10 +39,20 @@ TEST_P(RectLayoutTest, CornersAtTheReferenceSizeAndScaledToASmallerView) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, RectLayoutTest,
     ::testing::Values(
-        LayoutCase{"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, {860, 490}, {1060, 590}},
-        LayoutCase{"bottom-left pivot, offset", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, -20}, {200, 100}}, {970, 520}, {1170, 620}},
-        LayoutCase{"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {160, 160}}, {1730, 880}, {1890, 1040}},
-        LayoutCase{"stretched with margins", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -60}}, {50, 30}, {1870, 1050}},
+        LayoutCase{"centred",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+                   {860, 490},
+                   {1060, 590}},
+        LayoutCase{"bottom-left pivot, offset",
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, -20}, {200, 100}},
+                   {970, 520},
+                   {1170, 620}},
+        LayoutCase{
+            "top-right corner", {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {160, 160}}, {1730, 880}, {1890, 1040}},
+        LayoutCase{"stretched with margins",
+                   {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -60}},
+                   {50, 30},
+                   {1870, 1050}},
         LayoutCase{"bottom strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 150}}, {0, 20}, {1920, 170}}),
     [](const ::testing::TestParamInfo<LayoutCase>& p) {
         std::string s = p.param.what;

@@ -15,7 +15,7 @@ using uitest::Place;
 // A 400x400 view at the canvas centre over a 1200x400 row; content x runs from 0 (left edge shown)
 // to -800 (right edge shown).
 class ScrollRectTest : public uitest::UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         zv::Object& view = element("View", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});

@@ -17,7 +17,7 @@ struct Place {
 };
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zv::Screen::setSize(1920, 1080);
         zv::InputFeed::clear();
