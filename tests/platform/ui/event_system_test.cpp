@@ -154,6 +154,29 @@ TEST_F(EventSystemTest, ADragOverAButtonGoesToTheScrollParentAndTheButtonDoesNot
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, APressedButtonTintsOrShrinksAndRecovers) {
+    zv::Object& b = image("Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}});
+    auto& button = b.addComponent<zv::Button>();
+    auto* img = b.getComponent<zv::Image>();
+    button.pressScale = 0.9f;
+    b.transform().setLocalScale({2, 2, 1});
+    press({960, 540});
+    EXPECT_EQ(img->tint, button.pressedColor);
+    EXPECT_FLOAT_EQ(b.transform().localScale().x, 1.8f);
+    release({300, 300});
+    EXPECT_EQ(img->tint, button.normalColor);
+    EXPECT_FLOAT_EQ(b.transform().localScale().x, 2.0f);
+
+    // A group above that locks interaction greys the button out and stops its clicks.
+    int clicks = 0;
+    button.onClick.addListener([&] { ++clicks; });
+    canvasObject->addComponent<zv::CanvasGroup>().interactable = false;
+    click({960, 540});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(img->tint, button.disabledColor);
+    EXPECT_FLOAT_EQ(b.transform().localScale().x, 2.0f);
+}
+
 class ButtonSceneTest : public EventSystemTest {
   protected:
     static zv::Json buttonAt(const std::string& name, float x, zv::Json onClick) {
