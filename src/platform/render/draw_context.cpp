@@ -14,6 +14,53 @@ namespace zv {
 namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+constexpr int kMinRun = 8;  // shorter runs of rows are drawn as mixed rows with their neighbours
+
+// Copies `src` of a texture onto `dst` in runs of rows: clear rows are skipped and, when the copy is
+// fully opaque, opaque rows are copied without blending. Run edges are whole output rows, so the
+// runs meet without gaps.
+void copyRows(SDL_Renderer* renderer, SDL_Texture* tex, const Texture::Data& d, SDL_Rect src, SDL_FRect dst, SDL_Color c, int flip) {
+    struct Run { int begin, end, kind; };
+    static thread_local std::vector<Run> runs;
+    runs.clear();
+    for (int y = src.y; y < src.y + src.h;) {
+        auto kindOf = [&](int row) {
+            int k = row >= 0 && row < static_cast<int>(d.rowKind.size()) ? d.rowKind[static_cast<size_t>(row)] : 1;
+            return (k == 2 && c.a != 255) ? 1 : k;
+        };
+        int k = kindOf(y), end = y + 1;
+        while (end < src.y + src.h && kindOf(end) == k) ++end;
+        if (end - y < kMinRun) k = 1;
+        if (!runs.empty() && runs.back().kind == k) runs.back().end = end;
+        else runs.push_back({y, end, k});
+        y = end;
+    }
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    const bool flipV = (flip & SDL_FLIP_VERTICAL) != 0;
+    const int top = static_cast<int>(std::lround(dst.y)), bottom = static_cast<int>(std::lround(dst.y + dst.h));
+    const int left = static_cast<int>(std::lround(dst.x)), right = static_cast<int>(std::lround(dst.x + dst.w));
+    auto rowAt = [&](int srcRow) {  // the output row where a source row boundary lands
+        float t = static_cast<float>(srcRow - src.y) / static_cast<float>(src.h);
+        if (flipV) t = 1 - t;
+        return top + static_cast<int>(std::lround(t * static_cast<float>(bottom - top)));
+    };
+    for (const Run& run : runs) {
+        if (run.kind == 0) continue;
+        int y0 = rowAt(run.begin), y1 = rowAt(run.end);
+        if (y1 < y0) std::swap(y0, y1);
+        if (y1 <= y0 || right <= left) continue;
+        SDL_Rect part{src.x, run.begin, src.w, run.end - run.begin};
+        SDL_Rect out{left, y0, right - left, y1 - y0};
+        SDL_SetTextureBlendMode(tex, run.kind == 2 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, tex, &part, &out);
+        else SDL_RenderCopyEx(renderer, tex, &part, &out, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, ViewRect view) : renderer_(renderer), view_(view) {
@@ -80,17 +127,7 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
             SDL_FRect dst{static_cast<float>(view_.x) + left * scale_, static_cast<float>(view_.y) + (h - top) * scale_,
                           (right - left) * scale_, (top - bottom) * scale_};
             if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
-                SDL_Color c = toSdl(q[0].color);
-                SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(tex, c.a);
-                // An opaque picture drawn fully opaque is a plain copy: far cheaper in software.
-                const bool copy = c.a == 255 && texture.data()->opaque;
-                if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-                if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
-                else SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(tex, 255, 255, 255);
-                SDL_SetTextureAlphaMod(tex, 255);
+                copyRows(renderer_, tex, *texture.data(), src, dst, toSdl(q[0].color), flip);
                 triangles_ += 2;
             }
             return;

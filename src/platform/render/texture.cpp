@@ -49,12 +49,17 @@ SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer) {
         d->dirty = true;
     }
     if (d->dirty) {
-        d->opaque = true;
-        for (size_t i = 3; i < d->pixels.size(); i += 4)
-            if (d->pixels[i] != 255) {
-                d->opaque = false;
-                break;
+        d->rowKind.assign(static_cast<size_t>(d->height), 0);
+        for (int y = 0; y < d->height; ++y) {
+            const std::uint8_t* row = d->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d->width) * 4;
+            bool anyInk = false, allOpaque = true;
+            for (int x = 0; x < d->width; ++x) {
+                std::uint8_t a = row[x * 4 + 3];
+                anyInk |= a != 0;
+                allOpaque &= a == 255;
             }
+            d->rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
+        }
         SDL_UpdateTexture(d->uploaded, nullptr, d->pixels.data(), d->width * 4);
         d->dirty = false;
     }

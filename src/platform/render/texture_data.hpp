@@ -20,7 +20,9 @@ struct Texture::Data {
     SDL_Texture* uploaded = nullptr;
     std::uint64_t epoch = 0;
     bool dirty = true;
-    bool opaque = false;  // every pixel has alpha 255: copies may skip blending (worked out on upload)
+    // Per row: 0 every pixel clear, 1 mixed, 2 every pixel opaque (worked out on upload). Copies skip
+    // clear rows and draw opaque ones without blending, which the software renderer does far faster.
+    std::vector<std::uint8_t> rowKind;
     ~Data();
 };
 

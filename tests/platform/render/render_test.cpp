@@ -188,6 +188,28 @@ TEST_F(RenderTest, FlippedAndTiledSpritesMapTheirPicture) {
     EXPECT_EQ(at(cameraAt + Vec2{3 + 1.4f, 0}), kSky) << "tiling stops at the size";
 }
 
+TEST_F(RenderTest, ClearMixedAndOpaqueRowsKeepTheirPlaces) {
+    // Four bands from the top: clear, opaque red, half-clear blue, opaque green; drawn upright and
+    // mirrored top to bottom, each band must land in its own quarter.
+    const std::vector<std::uint32_t> bands{0x00000000, kRed, 0x0000ff80, kGreen};
+    auto& up = sprite("up", Vec3(cameraAt + Vec2{-3, 0}), cellSprite(1, 4, bands));
+    auto& down = sprite("down", Vec3(cameraAt + Vec2{3, 0}), cellSprite(1, 4, bands));
+    down.flipY = true;
+    up.transform().setLocalScale({2, 2, 1});
+    down.transform().setLocalScale({2, 2, 1});
+    draw();
+    const float ys[] = {3, 1, -1, -3};  // quarter centres, top to bottom
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t upPx = at(cameraAt + Vec2{-3, ys[i]}), downPx = at(cameraAt + Vec2{3, ys[3 - i]});
+        const std::uint32_t want[] = {kSky, kRed, 0x1a33ccff, kGreen};  // blue at half over the sky
+        for (std::uint32_t got : {upPx, downPx})
+            for (int shift : {24, 16, 8})
+                EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((want[i] >> shift) & 0xff), 2)
+                    << "band " << i << std::hex << " got " << got;
+    }
+    EXPECT_EQ(at(cameraAt + Vec2{-3, 4.1f}), kSky) << "nothing above the picture";
+}
+
 TEST_F(RenderTest, LineRendererDrawsBetweenItsPoints) {
     auto& line = zv::Object::create("line").addComponent<zv::LineRenderer>();
     line.setPositions({Vec3(cameraAt + Vec2{-3, -2}), Vec3(cameraAt + Vec2{3, -2}), Vec3(cameraAt + Vec2{3, 2})});
