@@ -35,14 +35,19 @@ void runFrames(benchmark::State& state, bool demo) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         runner.runFrames(1);
-        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        samples.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["median_ms"] = medianMs(samples);
     state.counters["triangles"] = zv::RenderSystem::get().lastTriangleCount();
 }
 
-void BM_EmptyFrame(benchmark::State& state) { runFrames(state, false); }
-void BM_DemoFrame(benchmark::State& state) { runFrames(state, true); }
+void BM_EmptyFrame(benchmark::State& state) {
+    runFrames(state, false);
+}
+void BM_DemoFrame(benchmark::State& state) {
+    runFrames(state, true);
+}
 
 }  // namespace
 

@@ -38,8 +38,9 @@ int runWindowed(const AppOptions& options) {
     if (Engine::exists()) return fail("the window needs to start the engine itself");
     SdlVideo video;
     if (!video.ok) return fail(std::string("cannot start the video system: ") + SDL_GetError());
-    const std::filesystem::path configDir = options.configDir.empty() ? WindowSettings::defaultFolder()
-                                                                      : std::filesystem::path(options.configDir);
+    const std::filesystem::path configDir = options.configDir.empty()
+                                                ? WindowSettings::defaultFolder()
+                                                : std::filesystem::path(options.configDir);
     Engine engine;
     std::unique_ptr<Window> window;
     try {
@@ -78,7 +79,8 @@ int runScreenshot(const ScreenshotOptions& options) {
     if (Engine::exists()) return fail("the screenshot needs to start the engine itself");
     if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384)
         return fail("picture size must be between 1x1 and 16384x16384");
-    if (!(options.atSeconds >= 0) || !std::isfinite(options.atSeconds)) return fail("--at must be a time of 0 s or more");
+    if (!(options.atSeconds >= 0) || !std::isfinite(options.atSeconds))
+        return fail("--at must be a time of 0 s or more");
     if (options.outPng.empty()) return fail("no output file given");
     try {
         Engine engine;

@@ -9,8 +9,8 @@ namespace zv {
 
 /// How to play in a window.
 struct AppOptions {
-    std::string firstScene;          ///< the scene loaded at start (must exist)
-    bool fullscreen = false;         ///< start in desktop fullscreen (F11 / Alt+Enter toggle it)
+    std::string firstScene;   ///< the scene loaded at start (must exist)
+    bool fullscreen = false;  ///< start in desktop fullscreen (F11 / Alt+Enter toggle it)
     /// Runs once the Engine and the window exist, before the first scene loads (start services here).
     std::function<void()> onStart;
     /// The folder of window.json; empty: $XDG_CONFIG_HOME/zorvane, else ~/.config/zorvane.
@@ -25,11 +25,11 @@ int runWindowed(const AppOptions& options);
 
 /// What to render headless.
 struct ScreenshotOptions {
-    std::string scene;               ///< the scene to load
-    float atSeconds = 0.0f;          ///< game time to run (frames of 1/60 s) before the picture
-    int width = 1920;                ///< picture size in pixels
+    std::string scene;       ///< the scene to load
+    float atSeconds = 0.0f;  ///< game time to run (frames of 1/60 s) before the picture
+    int width = 1920;        ///< picture size in pixels
     int height = 1080;
-    std::string outPng;              ///< where the PNG goes (replaced whole, or left untouched on failure)
+    std::string outPng;  ///< where the PNG goes (replaced whole, or left untouched on failure)
     /// Runs once the Engine exists, before the scene loads.
     std::function<void()> onStart;
 };

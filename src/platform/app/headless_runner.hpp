@@ -10,7 +10,7 @@ namespace zv {
 class SurfaceTarget;
 
 class HeadlessRunner {
-public:
+  public:
     /// `render`: draw each frame onto a `width` x `height` picture; otherwise draw nothing. The
     /// engine must exist and outlive the runner.
     explicit HeadlessRunner(bool render = true, int width = 1920, int height = 1080);
@@ -27,7 +27,7 @@ public:
     /// Writes the last frame as PNG; false with `error` set when not rendering or the write fails.
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
-private:
+  private:
     std::unique_ptr<SurfaceTarget> target_;
 };
 

@@ -23,13 +23,16 @@ bool onSomeDisplay(int x, int y, int w, int h) {
 }
 }  // namespace
 
-Window::Window(const WindowSettings& settings, bool fullscreen) : settings_(settings), fullscreen_(fullscreen) {
+Window::Window(const WindowSettings& settings, bool fullscreen)
+    : settings_(settings), fullscreen_(fullscreen) {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (settings.x && settings.y && onSomeDisplay(*settings.x, *settings.y, settings.width, settings.height)) {
+    if (settings.x && settings.y &&
+        onSomeDisplay(*settings.x, *settings.y, settings.width, settings.height)) {
         x = *settings.x;
         y = *settings.y;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Zorvane", x, y, settings.width, settings.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 180);
@@ -70,7 +73,8 @@ void Window::updateView() {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     view_ = fitLetterbox(ow, oh);
     if (Engine::exists())
-        if (auto* rs = Engine::current().findSystem<RenderSystem>(); rs && rs->hasRenderer()) rs->setView(view_);
+        if (auto* rs = Engine::current().findSystem<RenderSystem>(); rs && rs->hasRenderer())
+            rs->setView(view_);
 }
 
 void Window::remember() {
@@ -91,7 +95,9 @@ void Window::toggleFullscreen() {
     updateView();
 }
 
-void Window::present() { SDL_RenderPresent(renderer_); }
+void Window::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool Window::pollEvents() {
     SDL_Event e;
@@ -101,77 +107,111 @@ bool Window::pollEvents() {
 
 void Window::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            updateView();
-            if (!fullscreen_) remember();
+        case SDL_QUIT:
+            quit_ = true;
             break;
-        case SDL_WINDOWEVENT_MOVED:
-            if (!fullscreen_) remember();
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateView();
+                    if (!fullscreen_) remember();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    if (!fullscreen_) remember();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    InputFeed::clear();  // nothing stays held while the player is elsewhere
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                default:
+                    break;
+            }
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            focused_ = false;
-            InputFeed::clear();  // nothing stays held while the player is elsewhere
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as touches; SDL's mouse copies of them would press twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                InputFeed::pointerDown(
+                    windowToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            else
+                InputFeed::pointerUp(
+                    windowToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        default: break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            InputFeed::pointerMove(
+                windowToView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+            Vec2 p = outputToView(
+                {e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)}, view_);
+            int finger = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+            if (e.type == SDL_FINGERDOWN)
+                InputFeed::touchDown(finger, p);
+            else if (e.type == SDL_FINGERMOTION)
+                InputFeed::touchMove(finger, p);
+            else
+                InputFeed::touchUp(finger, p);
+            break;
         }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // Touches arrive as touches; SDL's mouse copies of them would press twice.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (e.type == SDL_MOUSEBUTTONDOWN) InputFeed::pointerDown(windowToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        else InputFeed::pointerUp(windowToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        InputFeed::pointerMove(windowToView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        Vec2 p = outputToView({e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)}, view_);
-        int finger = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-        if (e.type == SDL_FINGERDOWN) InputFeed::touchDown(finger, p);
-        else if (e.type == SDL_FINGERMOTION) InputFeed::touchMove(finger, p);
-        else InputFeed::touchUp(finger, p);
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        const bool down = e.type == SDL_KEYDOWN;
-        const SDL_Keycode k = e.key.keysym.sym;
-        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-        if (down && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)))) {
-            toggleFullscreen();
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode k = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (down && (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)))) {
+                toggleFullscreen();
+                break;
+            }
+            if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;
+            Key key;
+            switch (k) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    key = Key::Escape;
+                    break;
+                case SDLK_SPACE:
+                    key = Key::Space;
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    key = Key::Return;
+                    break;
+                case SDLK_LEFT:
+                    key = Key::Left;
+                    break;
+                case SDLK_RIGHT:
+                    key = Key::Right;
+                    break;
+                case SDLK_UP:
+                    key = Key::Up;
+                    break;
+                case SDLK_DOWN:
+                    key = Key::Down;
+                    break;
+                default:
+                    return;
+            }
+            if (down)
+                InputFeed::keyDown(key);
+            else
+                InputFeed::keyUp(key);
             break;
         }
-        if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) break;
-        Key key;
-        switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: key = Key::Escape; break;
-        case SDLK_SPACE: key = Key::Space; break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: key = Key::Return; break;
-        case SDLK_LEFT: key = Key::Left; break;
-        case SDLK_RIGHT: key = Key::Right; break;
-        case SDLK_UP: key = Key::Up; break;
-        case SDLK_DOWN: key = Key::Down; break;
-        default: return;
-        }
-        if (down) InputFeed::keyDown(key);
-        else InputFeed::keyUp(key);
-        break;
-    }
-    default: break;
+        default:
+            break;
     }
 }
 

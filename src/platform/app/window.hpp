@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "platform/app/window_settings.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/render/viewport.hpp"
-#include "platform/app/window_settings.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -15,7 +15,7 @@ union SDL_Event;
 namespace zv {
 
 class Window {
-public:
+  public:
     /// Opens the window at the remembered size and position (centred when that lies off every
     /// display); throws std::runtime_error. SDL's video must be initialised.
     Window(const WindowSettings& settings, bool fullscreen);
@@ -42,7 +42,7 @@ public:
     /// A point in output pixels (origin top-left) as game-view pixels (origin bottom-left).
     static Vec2 outputToView(Vec2 output, ViewRect view);
 
-private:
+  private:
     void handle(const SDL_Event& e);
     void updateView();
     void remember();

@@ -14,7 +14,8 @@ constexpr int kMinWidth = 320, kMinHeight = 180, kMaxSide = 16384;
 std::filesystem::path WindowSettings::defaultFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     // Relative values of the variable are invalid and ignored, as the base directory rules ask.
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "zorvane";
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "zorvane";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".config" / "zorvane";
     return {};

@@ -7,9 +7,9 @@
 namespace zv {
 
 struct WindowSettings {
-    int width = 1280;                 ///< client area in screen coordinates
+    int width = 1280;  ///< client area in screen coordinates
     int height = 720;
-    std::optional<int> x, y;          ///< top-left corner; none: centred
+    std::optional<int> x, y;  ///< top-left corner; none: centred
     bool operator==(const WindowSettings&) const = default;
 
     /// $XDG_CONFIG_HOME/zorvane, else ~/.config/zorvane; empty when neither can be found.

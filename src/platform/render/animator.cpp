@@ -8,7 +8,9 @@
 
 namespace zv {
 
-void Animator::setInteger(const std::string& name, int value) { parameters[name] = value; }
+void Animator::setInteger(const std::string& name, int value) {
+    parameters[name] = value;
+}
 
 int Animator::getInteger(const std::string& name) const {
     auto it = parameters.find(name);
@@ -64,29 +66,41 @@ namespace {
 void readPose(const Json& j, Animator::Pose& p, LoadContext& c) {
     if (!j.is_object()) c.fail("a pose is an object, found " + j.dump());
     for (auto& [key, value] : j.items()) {
-        if (key == "position") FieldCodec<Vec2>::read(value, p.position, c);
-        else if (key == "rotation") FieldCodec<float>::read(value, p.rotation, c);
+        if (key == "position")
+            FieldCodec<Vec2>::read(value, p.position, c);
+        else if (key == "rotation")
+            FieldCodec<float>::read(value, p.rotation, c);
         else if (key == "scale") {
-            if (value.is_number()) p.scale = {value.get<float>(), value.get<float>()};
-            else FieldCodec<Vec2>::read(value, p.scale, c);
-        } else c.fail("unknown pose field '" + key + "'");
+            if (value.is_number())
+                p.scale = {value.get<float>(), value.get<float>()};
+            else
+                FieldCodec<Vec2>::read(value, p.scale, c);
+        } else
+            c.fail("unknown pose field '" + key + "'");
     }
 }
 
 void readState(const Json& j, Animator::State& s, LoadContext& c) {
     if (!j.is_object()) c.fail("an animation state is an object, found " + j.dump());
-    if (!j.contains("parameter") || !j.contains("value")) c.fail("an animation state needs \"parameter\" and \"value\"");
+    if (!j.contains("parameter") || !j.contains("value"))
+        c.fail("an animation state needs \"parameter\" and \"value\"");
     for (auto& [key, value] : j.items()) {
-        if (key == "parameter") FieldCodec<std::string>::read(value, s.parameter, c);
-        else if (key == "value") FieldCodec<int>::read(value, s.value, c);
-        else if (key == "frameRate") FieldCodec<float>::read(value, s.frameRate, c);
-        else if (key == "loop") FieldCodec<bool>::read(value, s.loop, c);
-        else if (key == "frames") FieldCodec<std::vector<Sprite>>::read(value, s.frames, c);
+        if (key == "parameter")
+            FieldCodec<std::string>::read(value, s.parameter, c);
+        else if (key == "value")
+            FieldCodec<int>::read(value, s.value, c);
+        else if (key == "frameRate")
+            FieldCodec<float>::read(value, s.frameRate, c);
+        else if (key == "loop")
+            FieldCodec<bool>::read(value, s.loop, c);
+        else if (key == "frames")
+            FieldCodec<std::vector<Sprite>>::read(value, s.frames, c);
         else if (key == "poses") {
             if (!value.is_array()) c.fail("\"poses\" is an array");
             s.poses.resize(value.size());
             for (size_t i = 0; i < value.size(); ++i) readPose(value[i], s.poses[i], c);
-        } else c.fail("unknown animation state field '" + key + "'");
+        } else
+            c.fail("unknown animation state field '" + key + "'");
     }
 }
 }  // namespace

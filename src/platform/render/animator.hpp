@@ -20,7 +20,7 @@
 namespace zv {
 
 class Animator : public Component {
-public:
+  public:
     /// One local transform of a pose animation.
     struct Pose {
         Vec2 position;
@@ -44,11 +44,11 @@ public:
     /// The state playing now, or null.
     const State* currentState() const;
 
-    void update() override;
+    void update() override;  ///< advances the playing state by the frame's game time and applies it
 
     std::map<std::string, int> parameters;
 
-private:
+  private:
     void apply();
     const State* playing_ = nullptr;
     float stateTime_ = 0;

@@ -12,35 +12,47 @@
 namespace zv {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 constexpr int kMinRun = 8;  // shorter runs of rows are drawn as mixed rows with their neighbours
 
 // Copies `src` of a texture onto `dst` in runs of rows: clear rows are skipped and, when the copy is
 // fully opaque, opaque rows are copied without blending. Run edges are whole output rows, so the
 // runs meet without gaps.
-void copyRows(SDL_Renderer* renderer, SDL_Texture* tex, const Texture::Data& d, SDL_Rect src, SDL_FRect dst, SDL_Color c, int flip) {
-    struct Run { int begin, end, kind; };
+void copyRows(SDL_Renderer* renderer, SDL_Texture* tex, const Texture::Data& d, SDL_Rect src, SDL_FRect dst,
+              SDL_Color c, int flip) {
+    struct Run {
+        int begin, end, kind;
+    };
     static thread_local std::vector<Run> runs;
     runs.clear();
     for (int y = src.y; y < src.y + src.h;) {
         auto kindOf = [&](int row) {
-            int k = row >= 0 && row < static_cast<int>(d.rowKind.size()) ? d.rowKind[static_cast<size_t>(row)] : 1;
+            int k = row >= 0 && row < static_cast<int>(d.rowKind.size()) ? d.rowKind[static_cast<size_t>(row)]
+                                                                         : 1;
             return (k == 2 && c.a != 255) ? 1 : k;
         };
         int k = kindOf(y), end = y + 1;
         while (end < src.y + src.h && kindOf(end) == k) ++end;
         if (end - y < kMinRun) k = 1;
-        if (!runs.empty() && runs.back().kind == k) runs.back().end = end;
-        else runs.push_back({y, end, k});
+        if (!runs.empty() && runs.back().kind == k)
+            runs.back().end = end;
+        else
+            runs.push_back({y, end, k});
         y = end;
     }
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     const bool flipV = (flip & SDL_FLIP_VERTICAL) != 0;
-    const int top = static_cast<int>(std::lround(dst.y)), bottom = static_cast<int>(std::lround(dst.y + dst.h));
-    const int left = static_cast<int>(std::lround(dst.x)), right = static_cast<int>(std::lround(dst.x + dst.w));
+    const int top = static_cast<int>(std::lround(dst.y)),
+              bottom = static_cast<int>(std::lround(dst.y + dst.h));
+    const int left = static_cast<int>(std::lround(dst.x)),
+              right = static_cast<int>(std::lround(dst.x + dst.w));
     auto rowAt = [&](int srcRow) {  // the output row where a source row boundary lands
         float t = static_cast<float>(srcRow - src.y) / static_cast<float>(src.h);
         if (flipV) t = 1 - t;
@@ -54,8 +66,10 @@ void copyRows(SDL_Renderer* renderer, SDL_Texture* tex, const Texture::Data& d, 
         SDL_Rect part{src.x, run.begin, src.w, run.end - run.begin};
         SDL_Rect out{left, y0, right - left, y1 - y0};
         SDL_SetTextureBlendMode(tex, run.kind == 2 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, tex, &part, &out);
-        else SDL_RenderCopyEx(renderer, tex, &part, &out, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer, tex, &part, &out);
+        else
+            SDL_RenderCopyEx(renderer, tex, &part, &out, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -80,7 +94,8 @@ Affine2 DrawContext::worldToView(const Camera* camera) {
     return m;
 }
 
-void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
     if (!renderer_ || vertices.empty()) return;
     static thread_local std::vector<SDL_Vertex> sdl;
     sdl.resize(vertices.size());
@@ -97,8 +112,8 @@ void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> 
     count -= count % 3;
     if (count == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, tex, sdl.data(), static_cast<int>(sdl.size()), indices.empty() ? nullptr : indices.data(),
-                       indices.empty() ? 0 : count);
+    SDL_RenderGeometry(renderer_, tex, sdl.data(), static_cast<int>(sdl.size()),
+                       indices.empty() ? nullptr : indices.data(), indices.empty() ? 0 : count);
     triangles_ += count / 3;
 }
 
@@ -118,14 +133,18 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
         if ((u1 < u0) != (x1 < x0)) flip |= SDL_FLIP_HORIZONTAL;
         if ((vBottom < vTop) != (yt < yb)) flip |= SDL_FLIP_VERTICAL;
         const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-        float su0 = std::min(u0, u1), su1 = std::max(u0, u1), sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
+        float su0 = std::min(u0, u1), su1 = std::max(u0, u1), sv0 = std::min(vTop, vBottom),
+              sv1 = std::max(vTop, vBottom);
         if (su0 >= 0 && su1 <= 1.0001f && sv0 >= 0 && sv1 <= 1.0001f) {
             SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
-                         static_cast<int>(std::lround((su1 - su0) * tw)), static_cast<int>(std::lround((sv1 - sv0) * th))};
+                         static_cast<int>(std::lround((su1 - su0) * tw)),
+                         static_cast<int>(std::lround((sv1 - sv0) * th))};
             const float h = static_cast<float>(Screen::height());
-            float left = std::min(x0, x1), right = std::max(x0, x1), top = std::max(yb, yt), bottom = std::min(yb, yt);
-            SDL_FRect dst{static_cast<float>(view_.x) + left * scale_, static_cast<float>(view_.y) + (h - top) * scale_,
-                          (right - left) * scale_, (top - bottom) * scale_};
+            float left = std::min(x0, x1), right = std::max(x0, x1), top = std::max(yb, yt),
+                  bottom = std::min(yb, yt);
+            SDL_FRect dst{static_cast<float>(view_.x) + left * scale_,
+                          static_cast<float>(view_.y) + (h - top) * scale_, (right - left) * scale_,
+                          (top - bottom) * scale_};
             if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
                 copyRows(renderer_, tex, *texture.data(), src, dst, toSdl(q[0].color), flip);
                 triangles_ += 2;
@@ -141,8 +160,9 @@ void DrawContext::fillRect(ViewRectF r, Color color) {
     if (!renderer_ || r.width <= 0 || r.height <= 0) return;
     SDL_Color c = toSdl(color);
     const float h = static_cast<float>(Screen::height());
-    SDL_FRect dst{static_cast<float>(view_.x) + r.x * scale_, static_cast<float>(view_.y) + (h - r.y - r.height) * scale_,
-                  r.width * scale_, r.height * scale_};
+    SDL_FRect dst{static_cast<float>(view_.x) + r.x * scale_,
+                  static_cast<float>(view_.y) + (h - r.y - r.height) * scale_, r.width * scale_,
+                  r.height * scale_};
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);
@@ -153,45 +173,61 @@ namespace {
 // Texture coordinates of a sprite's rectangle: left, right, top, bottom.
 std::array<float, 4> spriteUv(const Sprite& s) {
     PixelRect r = s.rect();
-    float tw = static_cast<float>(std::max(1, s.texture().width())), th = static_cast<float>(std::max(1, s.texture().height()));
-    return {static_cast<float>(r.x) / tw, static_cast<float>(r.x + r.width) / tw, static_cast<float>(r.y) / th,
-            static_cast<float>(r.y + r.height) / th};
+    float tw = static_cast<float>(std::max(1, s.texture().width())),
+          th = static_cast<float>(std::max(1, s.texture().height()));
+    return {static_cast<float>(r.x) / tw, static_cast<float>(r.x + r.width) / tw,
+            static_cast<float>(r.y) / th, static_cast<float>(r.y + r.height) / th};
 }
 }  // namespace
 
-void DrawContext::drawSprite(const Sprite& sprite, ViewRectF rect, Color color, bool sliced, float borderScale) {
+void DrawContext::drawSprite(const Sprite& sprite, ViewRectF rect, Color color, bool sliced,
+                             float borderScale) {
     if (!sprite.valid()) return;
     auto [u0, u1, v0, v1] = spriteUv(sprite);
     auto quad = [&](float x0, float y0, float x1, float y1, float qu0, float qv1, float qu1, float qv0) {
         if (x1 <= x0 || y1 <= y0) return;
-        drawQuad(sprite.texture(), {Vertex{{x0, y0}, color, {qu0, qv1}}, Vertex{{x1, y0}, color, {qu1, qv1}},
-                                    Vertex{{x1, y1}, color, {qu1, qv0}}, Vertex{{x0, y1}, color, {qu0, qv0}}});
+        drawQuad(sprite.texture(),
+                 {Vertex{{x0, y0}, color, {qu0, qv1}}, Vertex{{x1, y0}, color, {qu1, qv1}},
+                  Vertex{{x1, y1}, color, {qu1, qv0}}, Vertex{{x0, y1}, color, {qu0, qv0}}});
     };
     if (!sliced || !sprite.hasBorder()) {
         quad(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, u0, v1, u1, v0);
         return;
     }
     auto b = sprite.border();  // left, top, right, bottom in sprite pixels
-    const float tw = static_cast<float>(sprite.texture().width()), th = static_cast<float>(sprite.texture().height());
+    const float tw = static_cast<float>(sprite.texture().width()),
+                th = static_cast<float>(sprite.texture().height());
     // Corners shrink together when the rectangle is smaller than the two borders.
     float fx = std::min(1.0f, rect.width / std::max(1e-3f, (b[0] + b[2]) * borderScale));
     float fy = std::min(1.0f, rect.height / std::max(1e-3f, (b[1] + b[3]) * borderScale));
-    float xs[4] = {rect.x, rect.x + b[0] * borderScale * fx, rect.x + rect.width - b[2] * borderScale * fx, rect.x + rect.width};
-    float ys[4] = {rect.y, rect.y + b[3] * borderScale * fy, rect.y + rect.height - b[1] * borderScale * fy, rect.y + rect.height};
+    float xs[4] = {rect.x, rect.x + b[0] * borderScale * fx, rect.x + rect.width - b[2] * borderScale * fx,
+                   rect.x + rect.width};
+    float ys[4] = {rect.y, rect.y + b[3] * borderScale * fy, rect.y + rect.height - b[1] * borderScale * fy,
+                   rect.y + rect.height};
     float us[4] = {u0, u0 + b[0] / tw, u1 - b[2] / tw, u1};
     float vs[4] = {v1, v1 - b[3] / th, v0 + b[1] / th, v0};  // bottom to top
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
+        for (int i = 0; i < 3; ++i)
+            quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
 }
 
-void DrawContext::drawSprite(const Sprite& sprite, const Affine2& toView, Color color, bool flipX, bool flipY) {
+void DrawContext::drawSprite(const Sprite& sprite, const Affine2& toView, Color color, bool flipX,
+                             bool flipY) {
     if (!sprite.valid() || color.a <= 0) return;
     auto [u0, u1, v0, v1] = spriteUv(sprite);
     Vec2 mn = sprite.boundsMin(), mx = sprite.boundsMax();
-    if (flipX) { mn.x = -mn.x; mx.x = -mx.x; }
-    if (flipY) { mn.y = -mn.y; mx.y = -mx.y; }
-    drawQuad(sprite.texture(), {Vertex{toView.apply({mn.x, mn.y}), color, {u0, v1}}, Vertex{toView.apply({mx.x, mn.y}), color, {u1, v1}},
-                                Vertex{toView.apply({mx.x, mx.y}), color, {u1, v0}}, Vertex{toView.apply({mn.x, mx.y}), color, {u0, v0}}});
+    if (flipX) {
+        mn.x = -mn.x;
+        mx.x = -mx.x;
+    }
+    if (flipY) {
+        mn.y = -mn.y;
+        mx.y = -mx.y;
+    }
+    drawQuad(sprite.texture(), {Vertex{toView.apply({mn.x, mn.y}), color, {u0, v1}},
+                                Vertex{toView.apply({mx.x, mn.y}), color, {u1, v1}},
+                                Vertex{toView.apply({mx.x, mx.y}), color, {u1, v0}},
+                                Vertex{toView.apply({mn.x, mx.y}), color, {u0, v0}}});
 }
 
 void DrawContext::pushClip(ViewRectF r) {
@@ -202,8 +238,10 @@ void DrawContext::pushClip(ViewRectF r) {
     int y1 = view_.y + static_cast<int>(std::ceil((h - r.y) * scale_));
     if (!clips_.empty()) {
         const ViewRect& o = clips_.back();
-        x0 = std::max(x0, o.x); y0 = std::max(y0, o.y);
-        x1 = std::min(x1, o.x + o.width); y1 = std::min(y1, o.y + o.height);
+        x0 = std::max(x0, o.x);
+        y0 = std::max(y0, o.y);
+        x1 = std::min(x1, o.x + o.width);
+        y1 = std::min(y1, o.y + o.height);
     }
     clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     SDL_Rect c{clips_.back().x, clips_.back().y, clips_.back().width, clips_.back().height};

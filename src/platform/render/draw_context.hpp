@@ -33,14 +33,15 @@ struct ViewRectF {
 };
 
 class DrawContext {
-public:
+  public:
     /// Draws onto `renderer` into the output rectangle `view` (the letterboxed game view).
     DrawContext(SDL_Renderer* renderer, ViewRect view);
 
     // Triangles
     /// Draws textured, coloured triangles; `indices` pick vertices three at a time (all vertices in
     /// order when empty). An empty texture draws the vertex colours alone. Blending: straight alpha.
-    void drawTriangles(const Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices = {});
+    void drawTriangles(const Texture& texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices = {});
     /// Draws one quad: corners in order bottom-left, bottom-right, top-right, top-left.
     void drawQuad(const Texture& texture, const std::array<Vertex, 4>& corners);
 
@@ -49,10 +50,12 @@ public:
     void fillRect(ViewRectF rect, Color color);
     /// Draws a sprite stretched over `rect`. With `sliced` and a sprite border, 9-slice: the corners
     /// keep their size (sprite pixels × `borderScale` game-view pixels), edges and middle stretch.
-    void drawSprite(const Sprite& sprite, ViewRectF rect, Color color, bool sliced = false, float borderScale = 1.0f);
+    void drawSprite(const Sprite& sprite, ViewRectF rect, Color color, bool sliced = false,
+                    float borderScale = 1.0f);
     /// Draws a sprite placed by `toView` (sprite-local world units → game-view pixels), pivot at the
     /// local origin, optionally mirrored.
-    void drawSprite(const Sprite& sprite, const Affine2& toView, Color color, bool flipX = false, bool flipY = false);
+    void drawSprite(const Sprite& sprite, const Affine2& toView, Color color, bool flipX = false,
+                    bool flipY = false);
     /// Restricts drawing to `rect` (game-view pixels) until `popClip`; nested clips intersect.
     void pushClip(ViewRectF rect);
     /// Undoes the last `pushClip`.
@@ -71,7 +74,7 @@ public:
     /// Triangles submitted since construction (for benchmarks and tests).
     int trianglesDrawn() const { return triangles_; }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     ViewRect view_;
     float scale_ = 1;

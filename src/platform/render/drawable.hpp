@@ -16,9 +16,9 @@
 namespace zv {
 
 class Drawable : public Component {
-public:
+  public:
     std::string sortingLayerName = "Default";  ///< the sorting layer, by name
-    int sortingOrder = 0;                       ///< order inside the layer; higher draws later
+    int sortingOrder = 0;                      ///< order inside the layer; higher draws later
 
     /// Draws this drawable; `ctx.worldToView()` is the camera's map for world drawables.
     virtual void draw(DrawContext& ctx) = 0;
@@ -28,9 +28,10 @@ public:
     /// The index of a sorting layer name (known names first; a new name gets the next index).
     static int sortingLayerIndex(const std::string& name);
 
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+    // Registration with the render system. A subclass that overrides these must call them.
+    void onEnable() override;   ///< joins the draw list
+    void onDisable() override;  ///< leaves the draw list
+    void onDestroy() override;  ///< leaves the draw list if still on it
 
     /// Binds the shared fields `sortingLayerName` and `sortingOrder` of a drawable type T.
     template <class T>
@@ -38,14 +39,15 @@ public:
         f.custom("sortingLayerName", [](T& d, const Json& j, LoadContext& c) {
             FieldCodec<std::string>::read(j, d.sortingLayerName, c);
         });
-        f.custom("sortingOrder", [](T& d, const Json& j, LoadContext& c) { FieldCodec<int>::read(j, d.sortingOrder, c); });
+        f.custom("sortingOrder",
+                 [](T& d, const Json& j, LoadContext& c) { FieldCodec<int>::read(j, d.sortingOrder, c); });
     }
 
-protected:
+  protected:
     /// `screenSpace`: drawn after the world, in game-view pixels (UI canvases).
     explicit Drawable(bool screenSpace = false) : screenSpace_(screenSpace) {}
 
-private:
+  private:
     friend class RenderSystem;
     bool screenSpace_;
     bool registered_ = false;

@@ -24,7 +24,8 @@ void drawStrip(DrawContext& ctx, const Texture& texture, const std::vector<Verte
     };
     const bool repeat = texture.valid();
     for (size_t i = 0; i + 1 < points; ++i) {
-        const Vertex &l0 = strip[2 * i], &r0 = strip[2 * i + 1], &l1 = strip[2 * i + 2], &r1 = strip[2 * i + 3];
+        const Vertex &l0 = strip[2 * i], &r0 = strip[2 * i + 1], &l1 = strip[2 * i + 2],
+                     &r1 = strip[2 * i + 3];
         float ua = l0.uv.x, ub = l1.uv.x;
         if (!repeat || (ua >= 0 && ub <= 1 && ua <= ub)) {
             quad(l0, r0, l1, r1);
@@ -40,7 +41,8 @@ void drawStrip(DrawContext& ctx, const Texture& texture, const std::vector<Verte
             continue;
         }
         std::vector<float> cuts{0.0f};
-        for (float k = std::floor(lo) + 1; k < hi && cuts.size() < 4096; k += 1) cuts.push_back((k - ua) / (ub - ua));
+        for (float k = std::floor(lo) + 1; k < hi && cuts.size() < 4096; k += 1)
+            cuts.push_back((k - ua) / (ub - ua));
         cuts.push_back(1.0f);
         std::sort(cuts.begin(), cuts.end());
         for (size_t c = 0; c + 1 < cuts.size(); ++c) {
@@ -56,7 +58,8 @@ void drawStrip(DrawContext& ctx, const Texture& texture, const std::vector<Verte
 }
 
 void LineRenderer::buildStrip(const std::vector<Vec2>& points, const std::vector<float>& widths,
-                              const std::vector<Color>& colors, float uScale, float vScale, std::vector<Vertex>& out) {
+                              const std::vector<Color>& colors, float uScale, float vScale,
+                              std::vector<Vertex>& out) {
     out.clear();
     const size_t n = points.size();
     if (n < 2) return;
@@ -80,7 +83,9 @@ void LineRenderer::buildStrip(const std::vector<Vec2>& points, const std::vector
     }
 }
 
-void LineRenderer::setPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::setPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::setPosition(int index, Vec3 position) {
     if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = position;
@@ -90,7 +95,9 @@ Vec3 LineRenderer::getPosition(int index) const {
     return index >= 0 && index < positionCount() ? positions_[static_cast<size_t>(index)] : Vec3{};
 }
 
-void LineRenderer::setPositions(const std::vector<Vec3>& positions) { positions_ = positions; }
+void LineRenderer::setPositions(const std::vector<Vec3>& positions) {
+    positions_ = positions;
+}
 
 void LineRenderer::draw(DrawContext& ctx) {
     const size_t n = positions_.size();
@@ -143,6 +150,8 @@ struct LineRendererFields {
     }
 };
 
-ZV_COMPONENT(LineRenderer, f) { LineRendererFields::describe(f); }
+ZV_COMPONENT(LineRenderer, f) {
+    LineRendererFields::describe(f);
+}
 
 }  // namespace zv

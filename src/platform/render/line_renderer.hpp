@@ -9,13 +9,13 @@
 namespace zv {
 
 class LineRenderer : public Drawable {
-public:
-    float startWidth = 0.1f;             ///< width at the first point, world units
-    float endWidth = 0.1f;               ///< width at the last point
-    Color startColor = Color::white();   ///< tint at the first point
-    Color endColor = Color::white();     ///< tint at the last point
-    bool useWorldSpace = true;           ///< points in world space, else in the object's local space
-    Texture texture;                     ///< the material's picture; none draws the colours alone
+  public:
+    float startWidth = 0.1f;            ///< width at the first point, world units
+    float endWidth = 0.1f;              ///< width at the last point
+    Color startColor = Color::white();  ///< tint at the first point
+    Color endColor = Color::white();    ///< tint at the last point
+    bool useWorldSpace = true;          ///< points in world space, else in the object's local space
+    Texture texture;                    ///< the material's picture; none draws the colours alone
     /// How often the texture repeats: u runs 0 → textureScale.x from the first point to the last,
     /// v 0 → textureScale.y across. The trajectory preview sets it every frame.
     Vec2 textureScale{1, 1};
@@ -33,7 +33,7 @@ public:
     /// Sets both end colours.
     void setColor(Color c) { startColor = endColor = c; }
 
-    void draw(DrawContext& ctx) override;
+    void draw(DrawContext& ctx) override;  ///< draws at the camera's map
 
     /// Builds the strip of a polyline in world units: two vertices per point (left, right), widths
     /// and colours interpolated by length, u by length fraction × `uScale`. Shared with the trail.
@@ -41,7 +41,7 @@ public:
                            const std::vector<Color>& colors, float uScale, float vScale,
                            std::vector<Vertex>& out);
 
-private:
+  private:
     friend struct LineRendererFields;
     std::vector<Vec3> positions_;
 };

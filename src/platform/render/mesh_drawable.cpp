@@ -19,7 +19,8 @@ void MeshDrawable::draw(DrawContext& ctx) {
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
         Color c = color;
-        if (i < colors.size()) c = {c.r * colors[i].r, c.g * colors[i].g, c.b * colors[i].b, c.a * colors[i].a};
+        if (i < colors.size())
+            c = {c.r * colors[i].r, c.g * colors[i].g, c.b * colors[i].b, c.a * colors[i].a};
         out[i] = {toView.apply(vertices[i]), c, {uv.x, 1.0f - uv.y}};
     }
     // Triangles that name a vertex the mesh does not have are dropped rather than read out of bounds.

@@ -11,7 +11,9 @@ namespace {
 constexpr float kGravity = -9.81f;
 }
 
-void ParticleSystem::awake() { rng_.seed(seed); }
+void ParticleSystem::awake() {
+    rng_.seed(seed);
+}
 
 void ParticleSystem::onEnable() {
     Drawable::onEnable();
@@ -26,7 +28,9 @@ void ParticleSystem::play() {
     emit(burstCount);
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+    playing_ = false;
+}
 
 void ParticleSystem::emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) spawn();

@@ -11,7 +11,9 @@
 
 namespace zv {
 
-RenderSystem& RenderSystem::get() { return Engine::current().system<RenderSystem>(); }
+RenderSystem& RenderSystem::get() {
+    return Engine::current().system<RenderSystem>();
+}
 
 void RenderSystem::attachRenderer(SDL_Renderer* renderer, ViewRect view) {
     beginRendererEpoch();
@@ -52,8 +54,9 @@ std::vector<Drawable*> RenderSystem::drawOrder() {
     std::vector<Keyed> keyed;
     keyed.reserve(drawables_.size());
     for (Drawable* d : drawables_)
-        keyed.push_back({d, d->screenSpace() ? 1 : 0, Drawable::sortingLayerIndex(d->sortingLayerName), d->sortingOrder,
-                         d->screenSpace() ? 0.0f : d->transform().position().z, d->registration_});
+        keyed.push_back({d, d->screenSpace() ? 1 : 0, Drawable::sortingLayerIndex(d->sortingLayerName),
+                         d->sortingOrder, d->screenSpace() ? 0.0f : d->transform().position().z,
+                         d->registration_});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.space != b.space) return a.space < b.space;
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -80,9 +83,10 @@ void RenderSystem::render() {
     }
     DrawContext ctx(renderer_, view_);
     Camera* camera = Camera::main();
-    ctx.fillRect({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                 camera ? Color{camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1}
-                        : Color::black());
+    ctx.fillRect(
+        {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+        camera ? Color{camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1}
+               : Color::black());
     const Affine2 world = DrawContext::worldToView(camera);
     const Affine2 screen;
     for (Drawable* d : drawOrder()) {

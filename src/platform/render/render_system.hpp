@@ -15,7 +15,7 @@ namespace zv {
 class Drawable;
 
 class RenderSystem : public EngineSystem {
-public:
+  public:
     /// The current engine's render system (created on first use).
     static RenderSystem& get();
 
@@ -41,7 +41,7 @@ public:
     /// The drawables in the order the next frame draws them.
     std::vector<Drawable*> drawOrder();
 
-private:
+  private:
     SDL_Renderer* renderer_ = nullptr;
     ViewRect view_;
     std::vector<Drawable*> drawables_;

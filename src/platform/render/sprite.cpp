@@ -79,20 +79,36 @@ Sprite Sprite::create(Texture texture, PixelRect rect, Vec2 pivot, float pixelsP
     return s;
 }
 
-void Sprite::clearCache() { cache().clear(); }
+void Sprite::clearCache() {
+    cache().clear();
+}
 
-const std::string& Sprite::name() const { return data_ ? data_->name : kNoName; }
-const Texture& Sprite::texture() const { return data_ ? data_->texture : kNoTexture; }
-PixelRect Sprite::rect() const { return data_ ? data_->rect : PixelRect{}; }
-float Sprite::pixelsPerUnit() const { return data_ ? data_->pixelsPerUnit : 200; }
-Vec2 Sprite::pivot() const { return data_ ? data_->pivot : Vec2{0.5f, 0.5f}; }
+const std::string& Sprite::name() const {
+    return data_ ? data_->name : kNoName;
+}
+const Texture& Sprite::texture() const {
+    return data_ ? data_->texture : kNoTexture;
+}
+PixelRect Sprite::rect() const {
+    return data_ ? data_->rect : PixelRect{};
+}
+float Sprite::pixelsPerUnit() const {
+    return data_ ? data_->pixelsPerUnit : 200;
+}
+Vec2 Sprite::pivot() const {
+    return data_ ? data_->pivot : Vec2{0.5f, 0.5f};
+}
 Vec2 Sprite::size() const {
     if (!data_) return {};
     return {static_cast<float>(data_->rect.width) / data_->pixelsPerUnit,
             static_cast<float>(data_->rect.height) / data_->pixelsPerUnit};
 }
-const std::vector<Vec2>& Sprite::outline() const { return data_ ? data_->outline : kNoOutline; }
-std::array<float, 4> Sprite::border() const { return data_ ? data_->border : std::array<float, 4>{0, 0, 0, 0}; }
+const std::vector<Vec2>& Sprite::outline() const {
+    return data_ ? data_->outline : kNoOutline;
+}
+std::array<float, 4> Sprite::border() const {
+    return data_ ? data_->border : std::array<float, 4>{0, 0, 0, 0};
+}
 bool Sprite::hasBorder() const {
     auto b = border();
     return b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0;
@@ -107,14 +123,20 @@ Vec2 Sprite::boundsMax() const {
 }
 
 void FieldCodec<Sprite>::read(const Json& j, Sprite& v, LoadContext& c) {
-    if (j.is_null()) { v = Sprite(); return; }
+    if (j.is_null()) {
+        v = Sprite();
+        return;
+    }
     if (!j.is_string()) c.fail("expected an art name or null, found " + j.dump());
     v = Sprite::load(j.get<std::string>());
     if (!v.valid()) c.fail("no picture art/" + j.get<std::string>() + ".png");
 }
 
 void FieldCodec<Texture>::read(const Json& j, Texture& v, LoadContext& c) {
-    if (j.is_null()) { v = Texture(); return; }
+    if (j.is_null()) {
+        v = Texture();
+        return;
+    }
     if (!j.is_string()) c.fail("expected an art name or null, found " + j.dump());
     v = Texture::load(j.get<std::string>());
     if (!v.valid()) c.fail("no picture art/" + j.get<std::string>() + ".png");

@@ -21,11 +21,12 @@ struct PixelRect {
 
 /// A picture to draw, shared by handle (copies are cheap and compare equal). An empty Sprite draws nothing.
 class Sprite {
-public:
+  public:
     Sprite() = default;
 
     /// The sprite of art NAME: `art/NAME.png` with `art/NAME.json` (pixelsPerUnit, default 200; pivot
-    /// in 0..1 from the bottom-left, default centre; outline; border). Cached; empty when the picture is missing.
+    /// in 0..1 from the bottom-left, default centre; outline; border). Cached; empty when the picture is
+    /// missing.
     static Sprite load(const std::string& name);
     /// A sprite from a texture: `rect` (the whole texture when empty), pivot in 0..1 from the bottom-left.
     static Sprite create(Texture texture, PixelRect rect = {}, Vec2 pivot = {0.5f, 0.5f},
@@ -34,12 +35,12 @@ public:
     static void clearCache();
 
     bool valid() const { return data_ != nullptr; }
-    const std::string& name() const;               ///< art name ("" for created sprites)
+    const std::string& name() const;  ///< art name ("" for created sprites)
     const Texture& texture() const;
-    PixelRect rect() const;                        ///< the part of the texture shown
+    PixelRect rect() const;  ///< the part of the texture shown
     float pixelsPerUnit() const;
-    Vec2 pivot() const;                            ///< 0..1 of the rect, (0, 0) at the bottom-left
-    Vec2 size() const;                             ///< world units: rect size / pixelsPerUnit
+    Vec2 pivot() const;  ///< 0..1 of the rect, (0, 0) at the bottom-left
+    Vec2 size() const;   ///< world units: rect size / pixelsPerUnit
     /// Outline polygon in world units relative to the pivot (counter-clockwise); empty when none.
     const std::vector<Vec2>& outline() const;
     /// 9-slice border in pixels: left, top, right, bottom; all 0 when none.
@@ -53,7 +54,7 @@ public:
 
     struct Data;  ///< internal: the picture and its metadata
 
-private:
+  private:
     std::shared_ptr<const Data> data_;
 };
 

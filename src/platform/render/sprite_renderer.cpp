@@ -18,7 +18,8 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     const Vec2 tile = sprite.size();
     if (tile.x <= 0 || tile.y <= 0 || size.x <= 0 || size.y <= 0) return;
     const PixelRect r = sprite.rect();
-    const float tw = static_cast<float>(sprite.texture().width()), th = static_cast<float>(sprite.texture().height());
+    const float tw = static_cast<float>(sprite.texture().width()),
+                th = static_cast<float>(sprite.texture().height());
     const float u0 = static_cast<float>(r.x) / tw, u1 = static_cast<float>(r.x + r.width) / tw;
     const float vTop = static_cast<float>(r.y) / th, vBottom = static_cast<float>(r.y + r.height) / th;
     const float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
@@ -28,7 +29,8 @@ void SpriteRenderer::draw(DrawContext& ctx) {
         float y0 = -size.y * 0.5f + static_cast<float>(j) * tile.y, y1 = std::min(y0 + tile.y, size.y * 0.5f);
         float fy = (y1 - y0) / tile.y;
         for (int i = 0; i < cols; ++i) {
-            float x0 = -size.x * 0.5f + static_cast<float>(i) * tile.x, x1 = std::min(x0 + tile.x, size.x * 0.5f);
+            float x0 = -size.x * 0.5f + static_cast<float>(i) * tile.x,
+                  x1 = std::min(x0 + tile.x, size.x * 0.5f);
             float fx = (x1 - x0) / tile.x;
             float uEnd = u0 + (u1 - u0) * fx, vEnd = vBottom - (vBottom - vTop) * fy;
             ctx.drawQuad(sprite.texture(), {Vertex{toView.apply({sx * x0, sy * y0}), color, {u0, vBottom}},
@@ -52,8 +54,12 @@ std::pair<Vec2, Vec2> worldBox(const SpriteRenderer& r) {
 }
 }  // namespace
 
-Vec2 SpriteRenderer::boundsMin() const { return worldBox(*this).first; }
-Vec2 SpriteRenderer::boundsMax() const { return worldBox(*this).second; }
+Vec2 SpriteRenderer::boundsMin() const {
+    return worldBox(*this).first;
+}
+Vec2 SpriteRenderer::boundsMax() const {
+    return worldBox(*this).second;
+}
 
 ZV_COMPONENT(SpriteRenderer, f) {
     Drawable::addFields(f);
@@ -63,9 +69,12 @@ ZV_COMPONENT(SpriteRenderer, f) {
     f.field("flipY", &SpriteRenderer::flipY);
     f.field("size", &SpriteRenderer::size);
     f.custom("drawMode", [](SpriteRenderer& r, const Json& j, LoadContext& c) {
-        if (j == "simple" || j == 0) r.drawMode = SpriteDrawMode::Simple;
-        else if (j == "tiled" || j == 1) r.drawMode = SpriteDrawMode::Tiled;
-        else c.fail("expected \"simple\" or \"tiled\", found " + j.dump());
+        if (j == "simple" || j == 0)
+            r.drawMode = SpriteDrawMode::Simple;
+        else if (j == "tiled" || j == 1)
+            r.drawMode = SpriteDrawMode::Tiled;
+        else
+            c.fail("expected \"simple\" or \"tiled\", found " + j.dump());
     });
 }
 

@@ -52,7 +52,8 @@ std::vector<std::uint8_t> SurfaceTarget::pixels() const {
     std::vector<std::uint8_t> out(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     for (int y = 0; y < height_; ++y)
         SDL_memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) * 4,
-                   static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch, static_cast<size_t>(width_) * 4);
+                   static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                   static_cast<size_t>(width_) * 4);
     return out;
 }
 

@@ -14,7 +14,7 @@ struct SDL_Renderer;
 namespace zv {
 
 class SurfaceTarget {
-public:
+  public:
     /// Makes a `width` x `height` RGBA surface with a software renderer; throws std::runtime_error.
     SurfaceTarget(int width = 1920, int height = 1080);
     ~SurfaceTarget();
@@ -36,7 +36,7 @@ public:
     /// Writes the picture as PNG; false (with `error` set) when the file cannot be written.
     bool savePng(const std::string& path, std::string* error = nullptr) const;
 
-private:
+  private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -42,7 +42,8 @@ SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer) {
     }
     if (d->uploaded && d->epoch != g_epoch) d->uploaded = nullptr;
     if (!d->uploaded) {
-        d->uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
+        d->uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->width,
+                                        d->height);
         if (!d->uploaded) return nullptr;
         SDL_SetTextureBlendMode(d->uploaded, SDL_BLENDMODE_BLEND);
         d->epoch = g_epoch;
@@ -51,7 +52,8 @@ SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer) {
     if (d->dirty) {
         d->rowKind.assign(static_cast<size_t>(d->height), 0);
         for (int y = 0; y < d->height; ++y) {
-            const std::uint8_t* row = d->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d->width) * 4;
+            const std::uint8_t* row =
+                d->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d->width) * 4;
             bool anyInk = false, allOpaque = true;
             for (int x = 0; x < d->width; ++x) {
                 std::uint8_t a = row[x * 4 + 3];
@@ -79,7 +81,8 @@ Texture Texture::load(const std::string& name) {
             SDL_LockSurface(rgba);
             for (int y = 0; y < rgba->h; ++y)
                 SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                           static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                           static_cast<const std::uint8_t*>(rgba->pixels) +
+                               static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                            static_cast<size_t>(rgba->w) * 4);
             SDL_UnlockSurface(rgba);
             t = fromPixels(rgba->w, rgba->h, std::move(px));
@@ -104,14 +107,26 @@ Texture Texture::fromPixels(int width, int height, std::vector<std::uint8_t> pix
     return t;
 }
 
-Texture Texture::fromBitmap(const TextBitmap& bitmap) { return fromPixels(bitmap.width, bitmap.height, bitmap.pixels); }
+Texture Texture::fromBitmap(const TextBitmap& bitmap) {
+    return fromPixels(bitmap.width, bitmap.height, bitmap.pixels);
+}
 
-void Texture::clearCache() { cache().clear(); }
+void Texture::clearCache() {
+    cache().clear();
+}
 
-int Texture::width() const { return data_ ? data_->width : 0; }
-int Texture::height() const { return data_ ? data_->height : 0; }
-const std::string& Texture::name() const { return data_ ? data_->name : kNoName; }
-const std::vector<std::uint8_t>& Texture::pixels() const { return data_ ? data_->pixels : kNoPixels; }
+int Texture::width() const {
+    return data_ ? data_->width : 0;
+}
+int Texture::height() const {
+    return data_ ? data_->height : 0;
+}
+const std::string& Texture::name() const {
+    return data_ ? data_->name : kNoName;
+}
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    return data_ ? data_->pixels : kNoPixels;
+}
 
 void Texture::updatePixels(std::vector<std::uint8_t> pixels) {
     if (!data_) return;

@@ -14,7 +14,7 @@ struct TextBitmap;
 /// pixels stay on the CPU; the render system uploads them to its renderer on first draw. An empty
 /// Texture (no data) draws as plain colour.
 class Texture {
-public:
+  public:
     Texture() = default;
 
     /// Loads `<assets>/art/NAME.png` (cached by name); an empty Texture when the file is missing.
@@ -26,7 +26,7 @@ public:
     /// Drops every cached texture loaded by name (the pictures stay alive while handles hold them).
     static void clearCache();
 
-    bool valid() const { return data_ != nullptr; }  ///< true when it holds a picture
+    bool valid() const { return data_ != nullptr; }   ///< true when it holds a picture
     int width() const;                                ///< in pixels, 0 when empty
     int height() const;                               ///< in pixels, 0 when empty
     const std::string& name() const;                  ///< art name, "" for generated textures
@@ -39,7 +39,7 @@ public:
     struct Data;  ///< internal: pixels and the renderer's copy
     const std::shared_ptr<Data>& data() const { return data_; }
 
-private:
+  private:
     std::shared_ptr<Data> data_;
 };
 

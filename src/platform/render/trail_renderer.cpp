@@ -18,7 +18,8 @@ void TrailRenderer::lateUpdate() {
     while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
     if (!emitting) return;
     Vec2 here = transform().position().xy();
-    if (points_.empty() || distance(points_.back().position, here) >= minVertexDistance) points_.push_back({here, now});
+    if (points_.empty() || distance(points_.back().position, here) >= minVertexDistance)
+        points_.push_back({here, now});
 }
 
 void TrailRenderer::draw(DrawContext& ctx) {

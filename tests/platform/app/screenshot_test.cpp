@@ -32,7 +32,8 @@ std::pair<std::uint32_t, std::uint32_t> pngSize(const fs::path& file) {
     unsigned char h[24] = {};
     in.read(reinterpret_cast<char*>(h), 24);
     auto be = [&](int at) {
-        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) | h[at + 3];
+        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) |
+               (std::uint32_t{h[at + 2]} << 8) | h[at + 3];
     };
     return {be(16), be(20)};
 }
@@ -55,7 +56,10 @@ TEST(Screenshot, DemoSceneIsAFullSizePng) {
 }
 
 TEST(Screenshot, FailuresReportAndLeaveNoFile) {
-    struct Case { const char* what; zv::ScreenshotOptions options; };
+    struct Case {
+        const char* what;
+        zv::ScreenshotOptions options;
+    };
     fs::path out = scratch("bad.png");
     const Case cases[] = {
         {"missing scene", shot("no_such_scene", out)},

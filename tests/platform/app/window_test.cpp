@@ -26,7 +26,9 @@ fs::path scratchDir(const std::string& name) {
     return dir;
 }
 
-void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
 
 TEST(WindowSettings, RoundTripsSizeAndPosition) {
     fs::path dir = scratchDir("settings") / "nested";  // created on save
@@ -38,7 +40,11 @@ TEST(WindowSettings, RoundTripsSizeAndPosition) {
 
 TEST(WindowSettings, DamagedOrAbsurdFilesGiveDefaults) {
     const std::string files[] = {
-        "", "{not json", "[1, 2]", R"({"width": 100, "height": 50})", R"({"width": "wide", "height": 700})",
+        "",
+        "{not json",
+        "[1, 2]",
+        R"({"width": 100, "height": 50})",
+        R"({"width": "wide", "height": 700})",
         R"({"width": 99999999, "height": 700})",
     };
     fs::path dir = scratchDir("damaged");
@@ -53,7 +59,11 @@ TEST(WindowSettings, DamagedOrAbsurdFilesGiveDefaults) {
 }
 
 TEST(WindowSettings, FolderFollowsXdgConfigHome) {
-    struct Case { const char* xdg; const char* home; const char* want; };
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* want;
+    };
     const Case cases[] = {
         {"/cfg", "/home/a", "/cfg/zorvane"},
         {"relative/cfg", "/home/a", "/home/a/.config/zorvane"},  // relative values are ignored
@@ -74,7 +84,9 @@ TEST(WindowSettings, FolderFollowsXdgConfigHome) {
 
 TEST(Window, OutputPixelsMapToTheGameViewFromTheBottomLeft) {
     const zv::ViewRect view{0, 75, 800, 450};  // 800x600 output, bars above and below
-    struct Case { zv::Vec2 output, want; };
+    struct Case {
+        zv::Vec2 output, want;
+    };
     const Case cases[] = {
         {{0, 525}, {0, 0}},        // bottom-left corner of the view
         {{800, 75}, {800, 450}},   // top-right corner
@@ -118,8 +130,8 @@ TEST(Window, OpensUnderX) {
     fs::path dir = scratchDir("window");
     fs::path log = dir / "child.log";
     std::string cmd = "env -u SDL_VIDEODRIVER ZV_WINDOW_CHILD='" + dir.string() + "' " +
-                      (display ? std::string() : std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ")) + "'" + self +
-                      "' --gtest_filter=WindowChild.* > '" + log.string() + "' 2>&1";
+                      (display ? std::string() : std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ")) +
+                      "'" + self + "' --gtest_filter=WindowChild.* > '" + log.string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     std::stringstream out;
     out << std::ifstream(log).rdbuf();

@@ -19,7 +19,7 @@ namespace {
 using zv::Vec3;
 
 class ComponentsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         target.attach();
         auto& cam = zv::Object::create("Main Camera");

@@ -45,7 +45,7 @@ zv::Sprite cellSprite(int cols, int rows, const std::vector<std::uint32_t>& colo
 
 // A 320x180 picture seen by a camera of half-height 5 at `cameraAt`: 18 pixels per world unit.
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         target.attach();
         auto& cam = zv::Object::create("Main Camera");
@@ -122,8 +122,12 @@ TEST_F(RenderTest, OnlyEnabledSpritesOfActiveObjectsDraw) {
 }
 
 struct SortCase {
-    const char* layerA; int orderA; float zA;
-    const char* layerB; int orderB; float zB;
+    const char* layerA;
+    int orderA;
+    float zA;
+    const char* layerB;
+    int orderB;
+    float zB;
     bool bOnTop;
 };
 
@@ -141,20 +145,24 @@ TEST_P(SortingTest, DecidesWhichOverlappingSpriteIsOnTop) {
     EXPECT_EQ(target.pixel(160, 90), c.bOnTop ? kBlue : kRed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, SortingTest, ::testing::Values(
-    SortCase{"Foreground", -5, 0, "Default", 9, 0, false},      // the layer beats the order
-    SortCase{"Background", 9, 0, "Default", -9, 0, true},
-    SortCase{"Default", 2, 0, "Default", 1, 0, false},          // then the order in the layer
-    SortCase{"Default", 0, 0, "Default", 0, -1, true},          // then nearer z on top
-    SortCase{"Default", 0, 0, "Default", 0, 0, true},           // then the later registration
-    SortCase{"WaterLayer", 0, 0, "Foreground", 0, 0, false}));  // other names after the known three
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SortingTest,
+    ::testing::Values(SortCase{"Foreground", -5, 0, "Default", 9, 0, false},  // the layer beats the order
+                      SortCase{"Background", 9, 0, "Default", -9, 0, true},
+                      SortCase{"Default", 2, 0, "Default", 1, 0, false},  // then the order in the layer
+                      SortCase{"Default", 0, 0, "Default", 0, -1, true},  // then nearer z on top
+                      SortCase{"Default", 0, 0, "Default", 0, 0, true},   // then the later registration
+                      SortCase{"WaterLayer", 0, 0, "Foreground", 0, 0,
+                               false}));  // other names after the known three
 
 // A screen-space drawable that fills the game view with one colour.
 class Overlay : public zv::Drawable {
-public:
+  public:
     Overlay() : zv::Drawable(true) {}
     void draw(zv::DrawContext& ctx) override {
-        ctx.fillRect({0, 0, static_cast<float>(zv::Screen::width()), static_cast<float>(zv::Screen::height() / 2)}, color);
+        ctx.fillRect(
+            {0, 0, static_cast<float>(zv::Screen::width()), static_cast<float>(zv::Screen::height() / 2)},
+            color);
     }
     Color color{0, 1, 0, 1};
 };
@@ -176,7 +184,8 @@ TEST_F(RenderTest, FlippedAndTiledSpritesMapTheirPicture) {
     // Two cells: red on the left, blue on the right.
     auto& flipped = sprite("flipped", Vec3(cameraAt + Vec2{-3, 0}), cellSprite(2, 1, {kRed, kBlue}));
     flipped.flipX = true;
-    auto& tiled = sprite("tiled", Vec3(cameraAt + Vec2{3, 0}), zv::Sprite::create(cells(2, 1, {kRed, kBlue}), {}, {0.5f, 0.5f}, 2.0f * kCell));
+    auto& tiled = sprite("tiled", Vec3(cameraAt + Vec2{3, 0}),
+                         zv::Sprite::create(cells(2, 1, {kRed, kBlue}), {}, {0.5f, 0.5f}, 2.0f * kCell));
     tiled.drawMode = zv::SpriteDrawMode::Tiled;
     tiled.size = {2.5f, 1};  // tiles of one unit from x = -1.25; the last one cut in half
     draw();
@@ -204,7 +213,8 @@ TEST_F(RenderTest, ClearMixedAndOpaqueRowsKeepTheirPlaces) {
         const std::uint32_t want[] = {kSky, kRed, 0x1a33ccff, kGreen};  // blue at half over the sky
         for (std::uint32_t got : {upPx, downPx})
             for (int shift : {24, 16, 8})
-                EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((want[i] >> shift) & 0xff), 2)
+                EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff),
+                            static_cast<int>((want[i] >> shift) & 0xff), 2)
                     << "band " << i << std::hex << " got " << got;
     }
     EXPECT_EQ(at(cameraAt + Vec2{-3, 4.1f}), kSky) << "nothing above the picture";
@@ -212,7 +222,8 @@ TEST_F(RenderTest, ClearMixedAndOpaqueRowsKeepTheirPlaces) {
 
 TEST_F(RenderTest, LineRendererDrawsBetweenItsPoints) {
     auto& line = zv::Object::create("line").addComponent<zv::LineRenderer>();
-    line.setPositions({Vec3(cameraAt + Vec2{-3, -2}), Vec3(cameraAt + Vec2{3, -2}), Vec3(cameraAt + Vec2{3, 2})});
+    line.setPositions(
+        {Vec3(cameraAt + Vec2{-3, -2}), Vec3(cameraAt + Vec2{3, -2}), Vec3(cameraAt + Vec2{3, 2})});
     line.startWidth = line.endWidth = 0.5f;
     line.setColor({0, 1, 0, 1});
     draw();
@@ -241,7 +252,8 @@ TEST_F(RenderTest, MeshShowsItsTextureWithVUp) {
     o.transform().setLocalScale({2, 2, 1});
     auto& mesh = o.addComponent<zv::MeshDrawable>();
     mesh.texture = cells(2, 2, {kRed, kGreen, kBlue, kYellow});  // top row red, green
-    mesh.setMesh({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 2, 0, 2, 3, 7, 0, 1});
+    mesh.setMesh({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+                 {0, 1, 2, 0, 2, 3, 7, 0, 1});
     draw();
     EXPECT_EQ(at(cameraAt + Vec2{-1, 1}), kRed);
     EXPECT_EQ(at(cameraAt + Vec2{1, 1}), kGreen);
@@ -266,13 +278,14 @@ TEST_F(RenderTest, TexturesSurviveANewRenderer) {
 }
 
 TEST(Letterbox, FitsSixteenByNineWithBars) {
-    struct Case { int w, h; zv::ViewRect want; };
+    struct Case {
+        int w, h;
+        zv::ViewRect want;
+    };
     const Case cases[] = {
-        {1920, 1080, {0, 0, 1920, 1080}},
-        {1024, 768, {0, 96, 1024, 576}},    // 4:3: bars above and below
-        {2560, 1080, {320, 0, 1920, 1080}}, // 21:9: bars left and right
-        {3440, 1440, {440, 0, 2560, 1440}},
-        {0, 600, {}},
+        {1920, 1080, {0, 0, 1920, 1080}},   {1024, 768, {0, 96, 1024, 576}},  // 4:3: bars above and below
+        {2560, 1080, {320, 0, 1920, 1080}},                                   // 21:9: bars left and right
+        {3440, 1440, {440, 0, 2560, 1440}}, {0, 600, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(zv::fitLetterbox(c.w, c.h), c.want) << c.w << "x" << c.h;
 }
@@ -287,7 +300,8 @@ TEST(SceneFields, BadRenderFieldsAreLoadErrors) {
         R"({"type": "Animator", "states": [{"parameter": "Action", "value": 1, "poses": [{"spin": 3}]}]})",
     };
     for (const char* component : bad) {
-        zv::Json scene = {{"version", 1}, {"objects", {{{"name", "x"}, {"components", {zv::Json::parse(component)}}}}}};
+        zv::Json scene = {{"version", 1},
+                          {"objects", {{{"name", "x"}, {"components", {zv::Json::parse(component)}}}}}};
         EXPECT_THROW(zv::SceneManager::loadSceneFromJson("bad", scene), zv::LoadError) << component;
     }
 }
