@@ -65,6 +65,7 @@ AttemptOutcome playOne(int level, const std::vector<SolverShot>& shots, float af
     o.finished = r.result != "undecided";
     o.stars = o.won ? r.stars : 0;
     o.count = r.count;
+    o.thrown = r.thrown;
     return o;
 }
 
@@ -72,6 +73,7 @@ AttemptOutcome playOne(int level, const std::vector<SolverShot>& shots, float af
 struct Record {
     std::int32_t index;
     std::int32_t count;
+    std::int32_t thrown;
     std::uint8_t won, finished, stars, pad;
 };
 
@@ -126,7 +128,7 @@ std::vector<AttemptOutcome> playAttemptsTimed(int level, const std::vector<std::
                 for (size_t i = static_cast<size_t>(w); i < attempts.size();
                      i += static_cast<size_t>(workers)) {
                     AttemptOutcome o = playOne(level, attempts[i], afterLastShot);
-                    Record rec{static_cast<std::int32_t>(i),       o.count, o.won, o.finished,
+                    Record rec{static_cast<std::int32_t>(i),       o.count, o.thrown, o.won, o.finished,
                                static_cast<std::uint8_t>(o.stars), 0};
                     if (!writeAll(fds[1], &rec, sizeof rec)) break;
                 }
@@ -162,6 +164,7 @@ std::vector<AttemptOutcome> playAttemptsTimed(int level, const std::vector<std::
             o.finished = rec.finished != 0;
             o.stars = rec.stars;
             o.count = rec.count;
+            o.thrown = rec.thrown;
         }
         ::close(w.fd);
     }
@@ -317,6 +320,9 @@ LevelSolution solveLevel(int level, const SolverOptions& options) {
     LevelRunOptions defaults;
     AttemptOutcome replay = playAttemptsTimed(level, {solution.shots}, check, defaults.resultTimeout)[0];
     ++solution.attempts;
+    // A bottle that falls late can win before the last shots are thrown: they are not needed.
+    if (replay.won && replay.thrown > 0 && replay.thrown < static_cast<int>(solution.shots.size()))
+        solution.shots.resize(static_cast<size_t>(replay.thrown));
     solution.won = replay.won;
     solution.stars = replay.stars;
     solution.count = replay.count;

@@ -54,6 +54,7 @@ struct AttemptOutcome {
     bool finished = false;  ///< the level was judged (won, lost or the extra-ball offer)
     int stars = 0;
     int count = 0;
+    int thrown = 0;  ///< balls thrown before the level was judged or the attempt ended
 };
 
 /// Plays every attempt (a shot sequence on `level`) and returns their outcomes in order. No

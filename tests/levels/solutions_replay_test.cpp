@@ -1,0 +1,97 @@
+// The recorded solutions of the shipped levels (assets/solutions.json), replayed through
+// `zorvane play-level` as a player's input would come: each still wins, with the recorded stars.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Recorded {
+    int level = 0;
+    int stars = 0;
+    std::vector<std::string> shots;  // "DX,DY" as play-level takes them
+};
+
+nlohmann::json readSolutions() {
+    std::ifstream in(std::string(ZORVANE_SOURCE_DIR) + "/assets/solutions.json");
+    if (!in) return nlohmann::json::array();
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<Recorded> recordedSolutions() {
+    std::vector<Recorded> out;
+    nlohmann::json all = readSolutions();
+    if (!all.is_array()) return out;
+    for (const auto& j : all) {
+        Recorded r;
+        r.level = j.value("level", 0);
+        r.stars = j.value("stars", 0);
+        for (const auto& s : j.value("shots", nlohmann::json::array())) {
+            std::ostringstream text;
+            text << s.at(0).get<double>() << "," << s.at(1).get<double>();
+            r.shots.push_back(text.str());
+        }
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::string runJson(const std::string& args) {
+    std::string cmd = std::string(ZORVANE_EXE) + " " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+class SolutionReplay : public ::testing::TestWithParam<Recorded> {};
+
+TEST_P(SolutionReplay, WinsWithTheRecordedStars) {
+    const Recorded& r = GetParam();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("zv_replay_" + std::to_string(::getpid()) + "_" + std::to_string(r.level));
+    std::string args = "--data-dir " + dir.string() + " play-level " + std::to_string(r.level) + " --json";
+    for (const std::string& s : r.shots) args += " --shot " + s;
+    std::string out = runJson(args);
+    std::filesystem::remove_all(dir);
+    nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << args << "\n" << out;
+    EXPECT_EQ(j.value("result", ""), "won") << args << "\n" << out;
+    EXPECT_EQ(j.value("stars", -1), r.stars) << args << "\n" << out;
+    EXPECT_EQ(j.value("thrown", -1), static_cast<int>(r.shots.size())) << args << "\n" << out;
+    // A win is saved: the level's key holds the stars (what opens the next level).
+    EXPECT_EQ(j.value("stored", nlohmann::json()), nlohmann::json(r.stars)) << args << "\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SolutionReplay, ::testing::ValuesIn(recordedSolutions()),
+                         [](const ::testing::TestParamInfo<Recorded>& p) {
+                             return "LEVEL" + std::to_string(p.param.level);
+                         });
+
+TEST(Solutions, EveryForestLevelOfTheFirstBlockHasAWinningRecord) {
+    std::set<int> levels;
+    for (const Recorded& r : recordedSolutions()) {
+        EXPECT_GE(r.stars, 1) << "level " << r.level;
+        EXPECT_FALSE(r.shots.empty()) << "level " << r.level;
+        levels.insert(r.level);
+    }
+    for (int level = 2; level <= 12; ++level)
+        EXPECT_TRUE(levels.count(level)) << "no solution for level " << level;
+}
+
+}  // namespace
