@@ -4,6 +4,7 @@
 
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
+#include "platform/engine/routine.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/graphic.hpp"
@@ -50,14 +51,14 @@ void UIBase::fadeIn(zv::Object& element, float delay, float duration) {
     if (!needFade) return;
     forEachOpacity(element, [&](zv::Object& owner, auto getter, auto setter) {
         setter(0.0f);
-        zv::Tween::to(getter, setter, 1.0f, duration).setDelay(delay).setEase(momentEaseIn).setTarget(owner);
+        zv::Tween::to(getter, setter, 1.0f, duration).setDelay(delay).setEase(momentEaseIn).setUnscaledTime().setTarget(owner);
     });
 }
 
 void UIBase::fadeOut(zv::Object& element, float duration) {
     if (!needFade) return;
     forEachOpacity(element, [&](zv::Object& owner, auto getter, auto setter) {
-        zv::Tween::to(getter, setter, 0.0f, duration).setDelay(outDelay).setEase(momentEaseOut).setTarget(owner);
+        zv::Tween::to(getter, setter, 0.0f, duration).setDelay(outDelay).setEase(momentEaseOut).setUnscaledTime().setTarget(owner);
     });
 }
 
@@ -73,7 +74,7 @@ void UIBase::TweenInAllElements() {
             if (set.needFade) fadeIn(*element, delay, set.time);
             const zv::Vec3 place = element->transform().localPosition();
             element->transform().setLocalPosition(place + d.direction * set.distance);
-            zv::Tween::localMove(*element, place, set.time).setDelay(delay).setEase(momentEaseIn);
+            zv::Tween::localMove(*element, place, set.time).setDelay(delay).setEase(momentEaseIn).setUnscaledTime();
         }
     }
     for (size_t i = 0; i < onlyFadeElements.elements.size(); ++i)
@@ -85,7 +86,8 @@ void UIBase::TweenInAllElements() {
         element->transform().setLocalScale({0, 0, 0});
         zv::Tween::scale(*element, 1.0f, scaleElements.time)
             .setDelay(scaleElements.delayOf(static_cast<int>(i)))
-            .setEase(momentEaseIn);
+            .setEase(momentEaseIn)
+            .setUnscaledTime();
     }
 }
 
@@ -97,12 +99,41 @@ void UIBase::TweenOutAllElements() {
             if (!element) continue;
             if (set.needFade) fadeOut(*element, set.time);
             const zv::Vec3 away = element->transform().localPosition() + d.direction * set.distance;
-            zv::Tween::localMove(*element, away, set.time).setEase(momentEaseOut);
+            zv::Tween::localMove(*element, away, set.time).setEase(momentEaseOut).setUnscaledTime();
         }
     }
     for (const auto& handle : onlyFadeElements.elements)
         if (zv::Object* element = handle.get()) fadeOut(*element, onlyFadeElements.time);
-    invoke("OnCompleteTween", exitDuration(), [this] { OnCompleteTween(); });
+    if (exitRoutine_) stopRoutine(exitRoutine_);
+    exitPending_ = true;
+    exitRoutine_ = startRoutine(hideAfterExit(exitDuration()));
+}
+
+zv::Routine UIBase::hideAfterExit(float seconds) {
+    co_await zv::WaitForSecondsRealtime{seconds};
+    exitRoutine_ = 0;
+    OnCompleteTween();
+}
+
+void UIBase::onDisable() {
+    // Hidden before its exit was over: put the elements back now, so the next entry starts from
+    // their places.
+    if (!exitPending_) return;
+    exitPending_ = false;
+    exitRoutine_ = 0;
+    for (const Directional& d : kDirectional)
+        for (const auto& handle : (this->*d.group).elements)
+            if (zv::Object* element = handle.get()) zv::Tween::killAll(*element, true);
+    putElementsBack();
+}
+
+void UIBase::putElementsBack() {
+    for (const Directional& d : kDirectional) {
+        const UiElementSet& set = this->*d.group;
+        for (const auto& handle : set.elements)
+            if (zv::Object* element = handle.get())
+                element->transform().setLocalPosition(element->transform().localPosition() - d.direction * set.distance);
+    }
 }
 
 float UIBase::exitDuration() const {
@@ -114,11 +145,9 @@ float UIBase::exitDuration() const {
 }
 
 void UIBase::OnCompleteTween() {
-    for (const Directional& d : kDirectional) {
-        const UiElementSet& set = this->*d.group;
-        for (const auto& handle : set.elements)
-            if (zv::Object* element = handle.get())
-                element->transform().setLocalPosition(element->transform().localPosition() - d.direction * set.distance);
+    if (exitPending_) {
+        exitPending_ = false;
+        putElementsBack();
     }
     object().setActive(false);
 }
@@ -127,7 +156,7 @@ void UIBase::ScaleLoopObjects() {
     if (!IsScaleAnim) return;
     for (const auto& handle : AnimElements.elements)
         if (zv::Object* element = handle.get())
-            zv::Tween::punchScale(*element, {0.1f, 0.1f, 0.1f}, 1.0f, 1, 1.0f).setLoops(-1);
+            zv::Tween::punchScale(*element, {0.1f, 0.1f, 0.1f}, 1.0f, 1, 1.0f).setLoops(-1).setUnscaledTime();
 }
 
 void UIBase::StopScaleLoopObjects() {

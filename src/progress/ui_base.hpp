@@ -5,8 +5,10 @@
 // that the next enable animates in again.
 //
 // The panel animates in every time it is enabled. Positions are the elements' local positions
-// (a UI element's anchored position), so `distance` is in canvas units.
+// (a UI element's anchored position), so `distance` is in canvas units. Panels animate on real
+// time: the pause panel opens while the game's time stands still.
 
+#include "platform/engine/routine.hpp"
 #include "platform/tween/ease.hpp"
 #include "progress/common_ui_actions.hpp"
 #include "progress/ui_element_set.hpp"
@@ -48,8 +50,13 @@ public:
     float exitDuration() const;
 
     void onEnable() override;
+    void onDisable() override;  ///< an exit cut short by a hide still puts the elements back
 
 private:
+    zv::Routine hideAfterExit(float seconds);
+    void putElementsBack();
+    int exitRoutine_ = 0;
+    bool exitPending_ = false;
     void fadeIn(zv::Object& element, float delay, float duration);
     void fadeOut(zv::Object& element, float duration);
 };

@@ -76,13 +76,13 @@ TEST_F(UIBaseTest, ATopPanelHidesItself0_6SecondsAfterItsExitAndEntersAgainOnIts
     UIBase& panel = enterPanel({{"topElements", {{"elements", {"Canvas/Panel/a"}}}}});
     runFor(0.6f);
     EXPECT_FLOAT_EQ(panel.exitDuration(), 0.6f);
-    const float t0 = zv::Time::time();
+    const float t0 = zv::Time::unscaledTime();
     panel.TweenOutAllElements();
-    engine.runUntil([&] { return zv::Time::time() >= t0 + 0.55f; }, 1);
+    engine.runUntil([&] { return zv::Time::unscaledTime() >= t0 + 0.55f; }, 1);
     EXPECT_TRUE(panel.object().activeSelf());
     EXPECT_NEAR(at("a").y, 550, 1e-3);  // gone up
     EXPECT_NEAR(alpha("a"), 0.0f, 1e-3);
-    engine.runUntil([&] { return zv::Time::time() >= t0 + 0.65f; }, 1);
+    engine.runUntil([&] { return zv::Time::unscaledTime() >= t0 + 0.65f; }, 1);
     EXPECT_FALSE(panel.object().activeSelf());
     EXPECT_NEAR(at("a").y, 50, 1e-3);  // back on its place while hidden
 
@@ -91,6 +91,31 @@ TEST_F(UIBaseTest, ATopPanelHidesItself0_6SecondsAfterItsExitAndEntersAgainOnIts
     runFor(0.6f);
     EXPECT_NEAR(at("a").y, 50, 1e-3);
     EXPECT_FLOAT_EQ(alpha("a"), 1.0f);
+}
+
+TEST_F(UIBaseTest, APanelOpenedWhileTheGameIsPausedStillAnimatesInAndOut) {
+    UIBase& panel = enterPanel({{"bottomElements", {{"elements", {"Canvas/Panel/a"}}}}}, false);
+    zv::Time::setTimeScale(0);
+    panel.object().setActive(true);
+    runFor(0.6f);
+    EXPECT_NEAR(at("a").y, 50, 1e-3);
+    EXPECT_FLOAT_EQ(alpha("a"), 1.0f);
+    panel.TweenOutAllElements();
+    runFor(0.7f);
+    EXPECT_FALSE(panel.object().activeSelf());
+}
+
+TEST_F(UIBaseTest, AHideDuringTheExitStillPutsTheElementsBack) {
+    UIBase& panel = enterPanel({{"leftElements", {{"elements", {"Canvas/Panel/a"}}}}});
+    runFor(0.6f);
+    panel.TweenOutAllElements();
+    runFor(0.2f);
+    panel.object().setActive(false);
+    EXPECT_NEAR(at("a").x, 100, 1e-3);
+    runFor(1.0f);
+    panel.object().setActive(true);
+    runFor(0.6f);
+    EXPECT_NEAR(at("a").x, 100, 1e-3);
 }
 
 TEST_F(UIBaseTest, ExitTimeAddsEachGroupThatHasElementsOnce) {
