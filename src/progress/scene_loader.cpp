@@ -87,6 +87,8 @@ void SceneLoader::LoadAScene(const std::string& name) {
     zv::SceneManager::loadScene(name);
 }
 
+// The overlay runs on real time: a load requested while the game stands still (time scale 0)
+// must not leave the overlay over the new scene.
 void SceneLoader::startOverlay() {
     zv::Image* image = loaderImage.get();
     if (!image) return;
@@ -99,14 +101,14 @@ void SceneLoader::startOverlay() {
         zv::Tween::killAll(ballRect->object());
         ballRect->transform().setLocalPosition(ballStart_);
         const zv::Vec3 to = rectTransform ? rectTransform->transform().localPosition() : ballStart_;
-        zv::Tween::localMove(ballRect->object(), to, kOverlaySeconds);
+        zv::Tween::localMove(ballRect->object(), to, kOverlaySeconds).setUnscaledTime();
     }
-    zv::Tween::localRotate(ball, 180.0f, kOverlaySeconds).setEase(zv::Ease::Linear);
+    zv::Tween::localRotate(ball, 180.0f, kOverlaySeconds).setEase(zv::Ease::Linear).setUnscaledTime();
     zv::Handle<SceneLoader> self(this);
-    zv::Tween::scale(ball, 0.0f, kOverlaySeconds).onComplete([self] {
+    zv::Tween::scale(ball, 0.0f, kOverlaySeconds).setUnscaledTime().onComplete([self] {
         if (self) self->HideLoaderImage();
     });
-    zv::Tween::shakePosition(ball, kShakeSeconds, 1.0f, 2, 90.0f, false, true).onComplete([self] {
+    zv::Tween::shakePosition(ball, kShakeSeconds, 1.0f, 2, 90.0f, false, true).setUnscaledTime().onComplete([self] {
         if (self) self->EnableCanvas();
     });
 }

@@ -46,6 +46,16 @@ TEST_F(SceneLoaderTest, SceneShowsAtOnceOverlayFrom0_2To1_5Seconds) {
     EXPECT_EQ(SceneLoader::Instance->loaderImage->transform().localRotation(), 0.0f);
 }
 
+TEST_F(SceneLoaderTest, ALoadAskedForWhileTheGameStandsStillStillHidesTheOverlay) {
+    zv::Time::setTimeScale(0);
+    SceneLoader::LoadAScene("LEVEL5");
+    runFor(0.5f);
+    EXPECT_EQ(scene(), "LEVEL5");
+    EXPECT_TRUE(overlay());
+    runFor(1.2f);
+    EXPECT_FALSE(overlay());
+}
+
 TEST_F(SceneLoaderTest, AMissingSceneNeitherLoadsNorShowsTheOverlay) {
     SceneLoader::LoadAScene("LEVEL404");
     runFor(0.5f);
