@@ -1,0 +1,106 @@
+// One bottle break as the game does it: the shipped bottle template (Voronoi, 5 extra points) broken
+// by its shatter component, fragment objects with textured meshes, bodies and polygon colliders
+// included, and the physics fixtures built for them. Measured against clipping the same cells alone,
+// in the same run, and printed as a ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/geometry/clipping.hpp"
+#include "platform/geometry/fracture.hpp"
+#include "platform/geometry/voronoi.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/sprite.hpp"
+#include "targets/explodable.hpp"
+#include "targets/shatter_points.hpp"
+#include "targets/sprite_exploder.hpp"
+
+namespace {
+
+constexpr int kPlaces = 16;  // bottles at a few places, so the points differ from break to break
+
+zv::Vec3 placeOf(int i) { return {static_cast<float>(i % 4) * 1.5f, 1.0f + static_cast<float>(i / 4), 0}; }
+
+void BreakBottle(benchmark::State& state) {
+    zv::Engine engine;
+    const zv::Prefab bottle = zv::Prefab::load("bottle");
+    int i = 0;
+    std::size_t pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zv::Object& o = bottle.instantiate(placeOf(i++ % kPlaces), 0.0f);
+        auto* explodable = o.getComponent<zorvane::Explodable>();
+        zv::PhysicsWorld::get().sync();
+        state.ResumeTiming();
+
+        explodable->explode();
+        zv::PhysicsWorld::get().sync();  // the fragments' fixtures
+
+        state.PauseTiming();
+        pieces += explodable->fragments.size();
+        explodable->deleteFragments();
+        engine.runFrame(0.0f);
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
+}
+
+// The same cells as the breaks above, clipped against the bottle's outline.
+void ClipAlone(benchmark::State& state) {
+    zv::Engine engine;
+    const zv::Prefab bottle = zv::Prefab::load("bottle");
+    const zv::Sprite sprite = zv::Sprite::load("bottle");
+    const zv::Rect area{sprite.boundsMin().x, sprite.boundsMin().y, sprite.boundsMax().x, sprite.boundsMax().y};
+    std::vector<std::vector<zv::Polygon>> cells;
+    zv::Polygon outline;
+    for (int i = 0; i < kPlaces; ++i) {
+        zv::Object& o = bottle.instantiate(placeOf(i), 0.0f);
+        outline = zorvane::toPolygon(zorvane::SpriteExploder::GetSourceOutline(o));
+        std::mt19937 rng(zorvane::SpriteExploder::GetBreakSeed(o));
+        std::vector<zv::Point> sites(outline.begin(), outline.end());
+        for (const zv::Point& p : zv::DrawPointsInRect(area, 5, rng)) sites.push_back(p);
+        cells.push_back(zv::ComputeVoronoiCells(sites, area));
+        zv::Object::destroy(&o);
+    }
+    engine.runFrame(0.0f);
+    int i = 0;
+    for (auto _ : state) {
+        std::vector<zv::Polygon> out = zv::IntersectEach(cells[static_cast<size_t>(i++ % kPlaces)], outline);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+BENCHMARK(BreakBottle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClipAlone)->Unit(benchmark::kMicrosecond);
+
+// Keeps each run's time so that the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double breakTime = reporter.times["BreakBottle"], clipTime = reporter.times["ClipAlone"];
+    if (breakTime > 0 && clipTime > 0)
+        std::printf("BreakBottle = %.2f x ClipAlone (%.1f us per break; goal: under 1000 us)\n", breakTime / clipTime,
+                    breakTime);
+    benchmark::Shutdown();
+    return 0;
+}
