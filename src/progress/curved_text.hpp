@@ -14,7 +14,7 @@ class Text;
 namespace zorvane {
 
 class CurvedText : public zv::Component {
-public:
+  public:
     float radius = 0.5f;         ///< circle radius, multiplied by `scaleFactor` (0 or less: 0.001)
     float wrapAngle = 360.0f;    ///< degrees of the circle the element's width covers
     float scaleFactor = 100.0f;  ///< canvas units per radius unit (0 or less: 0.001)
@@ -29,10 +29,10 @@ public:
     void update() override;     ///< keeps the values positive and the width on the arc
     void onDestroy() override;  ///< unhooks from the text
 
-private:
+  private:
     zv::Handle<zv::Text> text_;
     int modifierId_ = 0;
-    float bentRadius_ = -1.0f;       // the values the text's vertices were last bent with
+    float bentRadius_ = -1.0f;  // the values the text's vertices were last bent with
     float bentScaleFactor_ = -1.0f;
     float cachedCircumference_ = -1.0f;
     float cachedRadius_ = -1.0f;

@@ -18,14 +18,18 @@ constexpr int kPausesPerInterstitial = 3;
 const char* const kSoundKey = "SOUND";
 const char* const kLevelSelectScene = "LEVEL_SELECT_new";
 
-void playClick() { AudioManager::playEffect(&AudioManager::ClickSound); }
+void playClick() {
+    AudioManager::playEffect(&AudioManager::ClickSound);
+}
 
 void setShown(const zv::Handle<zv::Object>& object, bool shown) {
     if (object) object->setActive(shown);
 }
 }  // namespace
 
-void GamePlayController::awake() { zv::Time::setTargetFrameRate(60); }
+void GamePlayController::awake() {
+    zv::Time::setTargetFrameRate(60);
+}
 
 void GamePlayController::start() {
     if (zv::Prefs::hasKey(kSoundKey)) {

@@ -12,7 +12,7 @@ class Object;
 namespace zorvane {
 
 class GamePlayController : public zv::Component {
-public:
+  public:
     zv::Handle<zv::Object> gamePausePanel;  ///< the pause panel
     zv::Handle<zv::Object> pauseBtn;        ///< the in-level pause button
     zv::Handle<zv::Object> replayBtn;       ///< the in-level replay button
@@ -40,7 +40,7 @@ public:
     void awake() override;  ///< asks for 60 frames per second
     void start() override;  ///< shows the picture of the stored switch ("SOUND" = 1 when absent)
 
-private:
+  private:
     void showSwitch(bool on);
 };
 

@@ -14,7 +14,7 @@ namespace zorvane {
 class GameManager;
 
 class GamePlayControllerTut : public zv::Component {
-public:
+  public:
     zv::Handle<zv::Object> pauseBtn;       ///< the in-level pause button
     zv::Handle<zv::Object> replayBtn;      ///< the in-level replay button
     zv::Handle<zv::Object> doneBtn;        ///< the tutorial's confirm button

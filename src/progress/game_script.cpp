@@ -34,6 +34,8 @@ void GameScript::resetFlags() {
 
 ZV_COMPONENT(GameScript, f) {}
 
-ZV_METHODS(GameScript, m) { m.method("GameOver", &GameScript::GameOver); }
+ZV_METHODS(GameScript, m) {
+    m.method("GameOver", &GameScript::GameOver);
+}
 
 }  // namespace zorvane

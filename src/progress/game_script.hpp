@@ -10,7 +10,7 @@
 namespace zorvane {
 
 class GameScript : public zv::Component {
-public:
+  public:
     /// The result countdown has run out on the shown panel (the level-end advertising may show).
     static inline bool isGameOver = false;
     /// A replay was requested: `sceneName` is loaded on the next frame.
@@ -27,7 +27,7 @@ public:
     void start() override;   ///< clears `isGameOver` and `isReplay`
     void update() override;  ///< carries out a replay request (see game_script.cpp)
 
-private:
+  private:
     bool replayStarted_ = false;
 };
 

@@ -17,7 +17,9 @@ constexpr int kShopCadence = 5;
 const char* const kLevelSelectScene = "LEVEL_SELECT_new";
 const char* const kShopTemplate = "shop_canvas";
 
-void playClick() { AudioManager::playEffect(&AudioManager::ClickSound); }
+void playClick() {
+    AudioManager::playEffect(&AudioManager::ClickSound);
+}
 
 void startTriesAfresh() {
     Global::noOfTries = 0;
@@ -27,13 +29,19 @@ void startTriesAfresh() {
 
 std::string menuctrl::getNextLevelScene(int level) {
     switch (level) {
-        case 12: return getLevelSceneName(113);
-        case 24: return getLevelSceneName(213);
-        case 150: return getLevelSceneName(13);
-        case 224: return getLevelSceneName(25);
+        case 12:
+            return getLevelSceneName(113);
+        case 24:
+            return getLevelSceneName(213);
+        case 150:
+            return getLevelSceneName(13);
+        case 224:
+            return getLevelSceneName(25);
         // The snow world ends the game: back to the selection rather than a level that is not there.
-        case kLastSnowLevel: return kLevelSelectScene;
-        default: return getLevelSceneName(level + 1);
+        case kLastSnowLevel:
+            return kLevelSelectScene;
+        default:
+            return getLevelSceneName(level + 1);
     }
 }
 

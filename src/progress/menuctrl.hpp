@@ -10,7 +10,7 @@
 namespace zorvane {
 
 class menuctrl : public zv::Component {
-public:
+  public:
     /// Next-level presses in this run of the program (never saved); every fifth opens the shop.
     static inline int showShop = 0;
 

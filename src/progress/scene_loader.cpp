@@ -47,8 +47,9 @@ zv::Routine watchLoad(zv::Handle<SceneLoader> loader, zv::Handle<zv::Object> old
 
 void SceneLoader::awake() {
     if (Instance && Instance.get() != this) {
-        // The first loader lives for the whole run; a copy that a later scene brings goes at once.
-        zv::Object::destroy(&rootOf(object()));
+        // The first loader lives for the whole run; a copy that a later scene brings goes at once
+        // (its own object only: the scene around it stays).
+        zv::Object::destroy(&object());
         setEnabled(false);
         return;
     }
@@ -108,9 +109,11 @@ void SceneLoader::startOverlay() {
     zv::Tween::scale(ball, 0.0f, kOverlaySeconds).setUnscaledTime().onComplete([self] {
         if (self) self->HideLoaderImage();
     });
-    zv::Tween::shakePosition(ball, kShakeSeconds, 1.0f, 2, 90.0f, false, true).setUnscaledTime().onComplete([self] {
-        if (self) self->EnableCanvas();
-    });
+    zv::Tween::shakePosition(ball, kShakeSeconds, 1.0f, 2, 90.0f, false, true)
+        .setUnscaledTime()
+        .onComplete([self] {
+            if (self) self->EnableCanvas();
+        });
 }
 
 void SceneLoader::EnableCanvas() {
@@ -125,7 +128,9 @@ void SceneLoader::HideLoaderImage() {
     }
 }
 
-bool SceneLoader::isOverlayShown() const { return thisCanvas && thisCanvas->enabled(); }
+bool SceneLoader::isOverlayShown() const {
+    return thisCanvas && thisCanvas->enabled();
+}
 
 ZV_COMPONENT(SceneLoader, f) {
     f.field("loaderImage", &SceneLoader::loaderImage);

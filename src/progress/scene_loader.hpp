@@ -23,11 +23,11 @@ class Object;
 namespace zorvane {
 
 class SceneLoader : public zv::Component {
-public:
-    zv::Handle<zv::Image> loaderImage;          ///< the spinning ball picture (may be absent)
-    zv::Handle<zv::Canvas> thisCanvas;          ///< the overlay canvas, disabled while idle
+  public:
+    zv::Handle<zv::Image> loaderImage;            ///< the spinning ball picture (may be absent)
+    zv::Handle<zv::Canvas> thisCanvas;            ///< the overlay canvas, disabled while idle
     zv::Handle<zv::RectTransform> rectTransform;  ///< the point the ball flies to
-    zv::Handle<zv::RectTransform> ballRect;     ///< the ball's own rectangle
+    zv::Handle<zv::RectTransform> ballRect;       ///< the ball's own rectangle
 
     /// The live loader (empty before the first one is created).
     static inline zv::Handle<SceneLoader> Instance;
@@ -47,7 +47,7 @@ public:
     void onEnable() override;   ///< aims the ball at the level's waiting place
     void onDestroy() override;  ///< gives up the instance
 
-private:
+  private:
     void startOverlay();
     void placeTargetAtBallWait();
 

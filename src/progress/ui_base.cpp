@@ -33,11 +33,19 @@ template <class Fn>
 void forEachOpacity(zv::Object& element, Fn fn) {
     for (zv::Graphic* g : element.getComponentsInChildren<zv::Graphic>(true)) {
         zv::Handle<zv::Graphic> h(g);
-        fn(g->object(), [h] { return h ? h->color.a : 0.0f; }, [h](float a) { if (h) h->color.a = a; });
+        fn(
+            g->object(), [h] { return h ? h->color.a : 0.0f; },
+            [h](float a) {
+                if (h) h->color.a = a;
+            });
     }
     for (zv::SpriteRenderer* s : element.getComponentsInChildren<zv::SpriteRenderer>(true)) {
         zv::Handle<zv::SpriteRenderer> h(s);
-        fn(s->object(), [h] { return h ? h->color.a : 0.0f; }, [h](float a) { if (h) h->color.a = a; });
+        fn(
+            s->object(), [h] { return h ? h->color.a : 0.0f; },
+            [h](float a) {
+                if (h) h->color.a = a;
+            });
     }
 }
 }  // namespace
@@ -51,14 +59,22 @@ void UIBase::fadeIn(zv::Object& element, float delay, float duration) {
     if (!needFade) return;
     forEachOpacity(element, [&](zv::Object& owner, auto getter, auto setter) {
         setter(0.0f);
-        zv::Tween::to(getter, setter, 1.0f, duration).setDelay(delay).setEase(momentEaseIn).setUnscaledTime().setTarget(owner);
+        zv::Tween::to(getter, setter, 1.0f, duration)
+            .setDelay(delay)
+            .setEase(momentEaseIn)
+            .setUnscaledTime()
+            .setTarget(owner);
     });
 }
 
 void UIBase::fadeOut(zv::Object& element, float duration) {
     if (!needFade) return;
     forEachOpacity(element, [&](zv::Object& owner, auto getter, auto setter) {
-        zv::Tween::to(getter, setter, 0.0f, duration).setDelay(outDelay).setEase(momentEaseOut).setUnscaledTime().setTarget(owner);
+        zv::Tween::to(getter, setter, 0.0f, duration)
+            .setDelay(outDelay)
+            .setEase(momentEaseOut)
+            .setUnscaledTime()
+            .setTarget(owner);
     });
 }
 
@@ -74,7 +90,10 @@ void UIBase::TweenInAllElements() {
             if (set.needFade) fadeIn(*element, delay, set.time);
             const zv::Vec3 place = element->transform().localPosition();
             element->transform().setLocalPosition(place + d.direction * set.distance);
-            zv::Tween::localMove(*element, place, set.time).setDelay(delay).setEase(momentEaseIn).setUnscaledTime();
+            zv::Tween::localMove(*element, place, set.time)
+                .setDelay(delay)
+                .setEase(momentEaseIn)
+                .setUnscaledTime();
         }
     }
     for (size_t i = 0; i < onlyFadeElements.elements.size(); ++i)
@@ -132,7 +151,8 @@ void UIBase::putElementsBack() {
         const UiElementSet& set = this->*d.group;
         for (const auto& handle : set.elements)
             if (zv::Object* element = handle.get())
-                element->transform().setLocalPosition(element->transform().localPosition() - d.direction * set.distance);
+                element->transform().setLocalPosition(element->transform().localPosition() -
+                                                      d.direction * set.distance);
     }
 }
 
@@ -181,8 +201,10 @@ ZV_COMPONENT(UIBase, f) {
     f.field("onlyFadeElements", &UIBase::onlyFadeElements);
     f.field("AnimElements", &UIBase::AnimElements);
     f.field("scaleElements", &UIBase::scaleElements);
-    f.custom("momentEaseIn", [](UIBase& u, const zv::Json& j, zv::LoadContext& c) { readEase(u.momentEaseIn, j, c); });
-    f.custom("momentEaseOut", [](UIBase& u, const zv::Json& j, zv::LoadContext& c) { readEase(u.momentEaseOut, j, c); });
+    f.custom("momentEaseIn",
+             [](UIBase& u, const zv::Json& j, zv::LoadContext& c) { readEase(u.momentEaseIn, j, c); });
+    f.custom("momentEaseOut",
+             [](UIBase& u, const zv::Json& j, zv::LoadContext& c) { readEase(u.momentEaseOut, j, c); });
     f.field("outDelay", &UIBase::outDelay);
     f.field("needFade", &UIBase::needFade);
     f.field("IsScaleAnim", &UIBase::IsScaleAnim);

@@ -20,19 +20,19 @@ class Object;
 namespace zorvane {
 
 class UIBase : public CommonUIActions {
-public:
-    UiElementSet topElements;       ///< slide in from above
-    UiElementSet bottomElements;    ///< slide in from below
-    UiElementSet leftElements;      ///< slide in from the left
-    UiElementSet rightElements;     ///< slide in from the right
-    UiElementSet onlyFadeElements;  ///< fade only, no motion
-    UiElementSet AnimElements;      ///< pulse endlessly while `IsScaleAnim` is set
-    UiElementSet scaleElements;     ///< grow from scale 0 on entry
+  public:
+    UiElementSet topElements;                      ///< slide in from above
+    UiElementSet bottomElements;                   ///< slide in from below
+    UiElementSet leftElements;                     ///< slide in from the left
+    UiElementSet rightElements;                    ///< slide in from the right
+    UiElementSet onlyFadeElements;                 ///< fade only, no motion
+    UiElementSet AnimElements;                     ///< pulse endlessly while `IsScaleAnim` is set
+    UiElementSet scaleElements;                    ///< grow from scale 0 on entry
     zv::Ease momentEaseIn = zv::Ease::OutBack;     ///< easing of the entry
     zv::Ease momentEaseOut = zv::Ease::OutBounce;  ///< easing of the exit
-    float outDelay = 0.1f;          ///< seconds before the exit fades start
-    bool needFade = true;           ///< fade pictures and texts at all
-    bool IsScaleAnim = false;       ///< pulse `AnimElements`
+    float outDelay = 0.1f;                         ///< seconds before the exit fades start
+    bool needFade = true;                          ///< fade pictures and texts at all
+    bool IsScaleAnim = false;                      ///< pulse `AnimElements`
 
     /// Plays the entry animation (also run each time the panel is enabled).
     void TweenInAllElements();
@@ -52,7 +52,7 @@ public:
     void onEnable() override;
     void onDisable() override;  ///< an exit cut short by a hide still puts the elements back
 
-private:
+  private:
     zv::Routine hideAfterExit(float seconds);
     void putElementsBack();
     int exitRoutine_ = 0;

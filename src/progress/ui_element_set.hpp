@@ -15,11 +15,11 @@ namespace zorvane {
 
 struct UiElementSet {
     std::vector<zv::Handle<zv::Object>> elements;  ///< the group's elements, in order
-    float distance = 500.0f;                       ///< canvas units an element starts from (or leaves to) its place
-    float time = 0.4f;                             ///< seconds each element's motion takes
-    float Delay = 0.0f;                            ///< seconds before the first element moves
-    float elementsDelay = 0.01f;                   ///< extra seconds of delay per element index
-    bool needFade = true;                          ///< also fade the element's pictures and texts
+    float distance = 500.0f;      ///< canvas units an element starts from (or leaves to) its place
+    float time = 0.4f;            ///< seconds each element's motion takes
+    float Delay = 0.0f;           ///< seconds before the first element moves
+    float elementsDelay = 0.01f;  ///< extra seconds of delay per element index
+    bool needFade = true;         ///< also fade the element's pictures and texts
 
     /// The delay of the element at `index`: Delay + elementsDelay × index.
     float delayOf(int index) const { return Delay + elementsDelay * static_cast<float>(index); }

@@ -16,7 +16,7 @@ namespace zorvane {
 namespace {
 
 class CurvedTextTest : public flowtest::FlowFixture {
-protected:
+  protected:
     zv::Object& textObject(const char* name, bool curved) {
         if (!canvas_) {
             canvas_ = &zv::Object::create("Canvas");
@@ -65,7 +65,8 @@ TEST_F(CurvedTextTest, WidthFollowsTheArcAndNonPositiveValuesBecomeTiny) {
     c.scaleFactor = 100;
     c.wrapAngle = 90;
     frame();
-    EXPECT_NEAR(o.getComponent<zv::RectTransform>()->rect().width, 2 * std::numbers::pi_v<float> * 100 / 4, 1e-2);
+    EXPECT_NEAR(o.getComponent<zv::RectTransform>()->rect().width, 2 * std::numbers::pi_v<float> * 100 / 4,
+                1e-2);
     EXPECT_EQ(o.getComponent<zv::RectTransform>()->rect().height, 80);
 
     c.radius = 0;

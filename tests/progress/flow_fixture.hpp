@@ -42,10 +42,12 @@ inline const std::filesystem::path& scratchDir() {
     return dir;
 }
 
-inline zv::Json sceneOf(zv::Json objects) { return {{"version", 1}, {"objects", std::move(objects)}}; }
+inline zv::Json sceneOf(zv::Json objects) {
+    return {{"version", 1}, {"objects", std::move(objects)}};
+}
 
 class FlowFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scratchDir();
         zv::Prefs::openInMemory();

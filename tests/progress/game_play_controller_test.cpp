@@ -12,7 +12,7 @@ namespace zorvane {
 namespace {
 
 class GamePlayControllerTest : public flowtest::FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         FlowFixture::SetUp();
         writeScene("LEVEL_SELECT_new");
@@ -21,21 +21,24 @@ protected:
     }
     // A level scene with the controller, its buttons and panel, and the level's GameScript.
     GamePlayController& enterLevel() {
-        auto plain = [](const char* name, bool active = true) { return zv::Json{{"name", name}, {"active", active}}; };
+        auto plain = [](const char* name, bool active = true) {
+            return zv::Json{{"name", name}, {"active", active}};
+        };
         enter("LEVEL7", {
-            {{"name", "Canvas"},
-             {"children", {plain("gamePausePanel", false), plain("pauseBtn"), plain("replayBtn"), plain("sound"),
-                           plain("mute")}}},
-            {{"name", "Controller"},
-             {"components",
-              {{{"type", "GamePlayController"},
-                {"gamePausePanel", "Canvas/gamePausePanel"},
-                {"pauseBtn", "Canvas/pauseBtn"},
-                {"replayBtn", "Canvas/replayBtn"},
-                {"sound", "Canvas/sound"},
-                {"mute", "Canvas/mute"}},
-               {{"type", "GameScript"}}}}},
-        });
+                            {{"name", "Canvas"},
+                             {"children",
+                              {plain("gamePausePanel", false), plain("pauseBtn"), plain("replayBtn"),
+                               plain("sound"), plain("mute")}}},
+                            {{"name", "Controller"},
+                             {"components",
+                              {{{"type", "GamePlayController"},
+                                {"gamePausePanel", "Canvas/gamePausePanel"},
+                                {"pauseBtn", "Canvas/pauseBtn"},
+                                {"replayBtn", "Canvas/replayBtn"},
+                                {"sound", "Canvas/sound"},
+                                {"mute", "Canvas/mute"}},
+                               {{"type", "GameScript"}}}}},
+                        });
         frame();
         return *zv::findObject("Controller")->getComponent<GamePlayController>();
     }

@@ -11,7 +11,7 @@ namespace zorvane {
 namespace {
 
 class TutorialSceneTest : public flowtest::FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         FlowFixture::SetUp();
         zv::SceneManager::loadSceneNow("Tutorial Scene");

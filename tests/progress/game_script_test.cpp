@@ -11,7 +11,7 @@ namespace zorvane {
 namespace {
 
 class GameScriptTest : public flowtest::FlowFixture {
-protected:
+  protected:
     GameScript& enterLevel() {
         enter("LEVEL3", {{{"name", "Flags"}, {"components", {{{"type", "GameScript"}}}}}});
         return *zv::findObject("Flags")->getComponent<GameScript>();
@@ -54,7 +54,8 @@ TEST_F(GameScriptTest, AReplayRequestLoadsItsSceneOnce) {
 TEST(GoToMainMenu, OpensTheMenuOnItsWorldPanel) {
     flowtest::scratchDir();
     zv::Engine engine;
-    std::ofstream(flowtest::scratchDir() / "scenes" / "MainMenu.json") << flowtest::sceneOf(zv::Json::array()).dump();
+    std::ofstream(flowtest::scratchDir() / "scenes" / "MainMenu.json")
+        << flowtest::sceneOf(zv::Json::array()).dump();
     Global::reset();
     Global::currentLevel = 117;
     zv::Object::create("Button").addComponent<GoToMainMenu>().GoToMenu();

@@ -15,8 +15,14 @@ TEST(NextLevelRule, WorldJumpsAndPlainSteps) {
         const char* next;
     };
     const Case cases[] = {
-        {12, "LEVEL113"}, {24, "LEVEL213"}, {150, "LEVEL13"}, {224, "LEVEL25"},
-        {5, "LEVEL6"},    {113, "LEVEL114"}, {213, "LEVEL214"}, {35, "LEVEL36"},
+        {12, "LEVEL113"},
+        {24, "LEVEL213"},
+        {150, "LEVEL13"},
+        {224, "LEVEL25"},
+        {5, "LEVEL6"},
+        {113, "LEVEL114"},
+        {213, "LEVEL214"},
+        {35, "LEVEL36"},
         // The last snow level ends the game's play order: back to the selection.
         {36, "LEVEL_SELECT_new"},
     };
@@ -24,7 +30,7 @@ TEST(NextLevelRule, WorldJumpsAndPlainSteps) {
 }
 
 class MenuctrlTest : public flowtest::FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         FlowFixture::SetUp();
         for (const char* s : {"LEVEL5", "LEVEL6", "LEVEL113", "LEVEL_SELECT_new"}) writeScene(s);

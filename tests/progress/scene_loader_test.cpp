@@ -11,7 +11,7 @@ namespace zorvane {
 namespace {
 
 class SceneLoaderTest : public flowtest::FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         FlowFixture::SetUp();
         writeScene("LEVEL5", {{{"name", "Level5Root"}}});

@@ -12,7 +12,7 @@ namespace zorvane {
 namespace {
 
 class UIBaseTest : public flowtest::FlowFixture {
-protected:
+  protected:
     // A canvas with a panel whose children "a" and "b" are placed at (100, 50) and (-30, 0), each
     // with an image; `panelFields` are the UIBase fields.
     UIBase& enterPanel(const zv::Json& panelFields, bool active = true) {
@@ -23,17 +23,18 @@ protected:
                             {"position", pos},
                             {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}};
         };
-        enter("Panels",
-              {{{"name", "Canvas"},
-                {"components", {{{"type", "Canvas"}}}},
-                {"children",
-                 {{{"name", "Panel"},
-                   {"active", active},
-                   {"components", {{{"type", "RectTransform"}}, uibase}},
-                   {"children", {child("a", {100, 50}), child("b", {-30, 0})}}}}}}});
+        enter("Panels", {{{"name", "Canvas"},
+                          {"components", {{{"type", "Canvas"}}}},
+                          {"children",
+                           {{{"name", "Panel"},
+                             {"active", active},
+                             {"components", {{{"type", "RectTransform"}}, uibase}},
+                             {"children", {child("a", {100, 50}), child("b", {-30, 0})}}}}}}});
         return *zv::findObject("Canvas")->transform().find("Panel")->object().getComponent<UIBase>();
     }
-    zv::Object& element(const char* name) { return zv::findObject("Canvas")->transform().find(std::string("Panel/") + name)->object(); }
+    zv::Object& element(const char* name) {
+        return zv::findObject("Canvas")->transform().find(std::string("Panel/") + name)->object();
+    }
     zv::Vec3 at(const char* name) { return element(name).transform().localPosition(); }
     float alpha(const char* name) { return element(name).getComponent<zv::Image>()->color.a; }
 };
@@ -61,8 +62,9 @@ TEST_F(UIBaseTest, EachGroupEntersFromItsOwnSideAndLandsOnItsPlace) {
 }
 
 TEST_F(UIBaseTest, LaterElementsAndLaterGroupsWaitTheirDelay) {
-    enterPanel({{"topElements",
-                 {{"elements", {"Canvas/Panel/a", "Canvas/Panel/b"}}, {"Delay", 0.2}, {"elementsDelay", 0.3}}}});
+    enterPanel(
+        {{"topElements",
+          {{"elements", {"Canvas/Panel/a", "Canvas/Panel/b"}}, {"Delay", 0.2}, {"elementsDelay", 0.3}}}});
     runFor(0.1f);
     EXPECT_EQ(at("a").y, 550.0f);  // still waiting for its 0.2 s
     runFor(0.35f);
@@ -119,10 +121,11 @@ TEST_F(UIBaseTest, AHideDuringTheExitStillPutsTheElementsBack) {
 }
 
 TEST_F(UIBaseTest, ExitTimeAddsEachGroupThatHasElementsOnce) {
-    UIBase& panel = enterPanel({{"topElements", {{"elements", {"Canvas/Panel/a", "Canvas/Panel/b"}}, {"time", 0.4}}},
-                                {"leftElements", {{"elements", zv::Json::array()}, {"time", 5.0}}},
-                                {"onlyFadeElements", {{"elements", {"Canvas/Panel/b"}}, {"time", 0.3}}},
-                                {"scaleElements", {{"elements", {"Canvas/Panel/a"}}, {"time", 2.0}}}});
+    UIBase& panel =
+        enterPanel({{"topElements", {{"elements", {"Canvas/Panel/a", "Canvas/Panel/b"}}, {"time", 0.4}}},
+                    {"leftElements", {{"elements", zv::Json::array()}, {"time", 5.0}}},
+                    {"onlyFadeElements", {{"elements", {"Canvas/Panel/b"}}, {"time", 0.3}}},
+                    {"scaleElements", {{"elements", {"Canvas/Panel/a"}}, {"time", 2.0}}}});
     EXPECT_FLOAT_EQ(panel.exitDuration(), 0.4f + 0.3f + 0.2f);
 }
 
