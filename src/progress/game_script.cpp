@@ -12,10 +12,10 @@ void GameScript::start() {
 }
 
 void GameScript::update() {
-    // The replay request is carried out in the frame after it was raised, by a direct load of
-    // `sceneName`; the loaded level's GameScript clears the flag when it starts. The ad service
-    // takes no part in a replay (no advertisement is shown for one), so the level carries it out
-    // itself, once per scene.
+    // A replay request is carried out on the frame after it was raised: a direct load of
+    // `sceneName`, whose GameScript clears the flag when it starts. The ad service's frame does the
+    // same load when it runs; the level does it too, so that the replay button works with no ad
+    // service (headless runs, tests) — two requests for one scene in a frame are one load.
     if (!isReplay || replayStarted_) return;
     replayStarted_ = true;
     zv::SceneManager::loadScene(sceneName);
