@@ -2,11 +2,8 @@
 // `zorvane play-level` as a player's input would come: each still wins, with the recorded stars.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +12,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "run_zorvane.hpp"
 
 namespace {
 
@@ -49,14 +48,7 @@ std::vector<Recorded> recordedSolutions() {
 }
 
 std::string runJson(const std::string& args) {
-    std::string cmd = std::string(ZORVANE_EXE) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    pclose(p);
-    return out;
+    return levels_test::runZorvane(args, false).out;
 }
 
 class SolutionReplay : public ::testing::TestWithParam<Recorded> {};

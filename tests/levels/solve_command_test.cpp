@@ -2,34 +2,22 @@
 // `zorvane play-level` replays to the same result without touching saved progress.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "run_zorvane.hpp"
+
 namespace {
 
-struct Ran {
-    int code = -1;
-    std::string out;
-};
+using levels_test::Ran;
 
 Ran run(const std::string& args, bool withErrors) {
-    std::string cmd = std::string(ZORVANE_EXE) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    Ran r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return levels_test::runZorvane(args, withErrors);
 }
 
 class SolveCommand : public ::testing::Test {
