@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/broken_fragments.hpp"
+#include "audio/audio_manager.hpp"
 #include "core/level_sounds.hpp"
 #include "monetization/shop_script.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -87,7 +88,7 @@ void Bird::startFlightLimit() {
 }
 
 void Bird::OnThrow() {
-    if (isSoundSwitchOn() && audioSource) audioSource->play();
+    AudioManager::playIfSoundOn(audioSource.get());
     if (lineRenderer) lineRenderer->setEnabled(true);
     if (myBody) myBody->setKinematic(false);
     if (myCollider) myCollider->setRadius(GameVariables::BirdColliderRadiusNormal);

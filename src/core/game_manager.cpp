@@ -20,6 +20,9 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/tween/tween.hpp"
+#include "platform/ui/method_registry.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "progress/progress_rules.hpp"
 #include "text/localized_texts.hpp"
 
@@ -51,6 +54,13 @@ ZV_COMPONENT(GameManager, f) {
     f.field("levelNo", &GameManager::levelNo);
     f.field("levelNoFail", &GameManager::levelNoFail);
     f.field("skipLevelText", &GameManager::skipLevelText);
+}
+
+// Operations the panels' buttons and the tutorial's confirm button call by name.
+ZV_METHODS(GameManager, m) {
+    m.method("AnimateBirdToSlingshot", &GameManager::AnimateBirdToSlingshot);
+    m.method("skipRewardVideo", &GameManager::skipRewardVideo);
+    m.method("FailedToShowVideo", &GameManager::FailedToShowVideo);
 }
 
 namespace {
@@ -149,9 +159,22 @@ void GameManager::onEnable() {
 
 void GameManager::start() {
     if (gameOverPanel && gameOverPanel->parent()) {
+        // The level label along the bottom edge, drawn behind the panels.
         zv::Object& label = zv::Object::create("text", gameOverPanel->parent());
         label.transform().setAsFirstSibling();
-        label.transform().setLocalPosition({0, 27.5f, 0});
+        label.transform().setLocalScale({1, 1, 1});
+        auto& rect = label.addComponent<zv::RectTransform>();
+        rect.anchorMin = {0.5f, 0.0f};
+        rect.anchorMax = {0.5f, 0.0f};
+        rect.setSize({600, 55});
+        rect.setAnchoredPosition({0, 27.5f});
+        auto& t = label.addComponent<zv::Text>();
+        if (zv::Text* style = levelNo ? levelNo->getComponent<zv::Text>() : nullptr) t.color = style->color;
+        t.fontSize = 48;
+        t.resizeTextForBestFit = true;
+        t.resizeTextMaxSize = 48;
+        t.alignment = zv::TextAnchor::LowerCenter;
+        t.raycastTarget = false;
         text = &label;
     }
     instance = this;

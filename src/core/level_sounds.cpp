@@ -1,15 +1,34 @@
 #include "core/level_sounds.hpp"
 
-#include "platform/store/prefs.hpp"
+#include "audio/audio_manager.hpp"
+#include "progress/progress_rules.hpp"
 
 namespace zorvane {
 
-bool isSoundSwitchOn() { return zv::Prefs::isOpen() && zv::Prefs::getInt("SOUND") == 1; }
+namespace {
 
-// The long-lived audio manager is not part of this build yet: with no manager every effect and
-// the music are skipped, which is what the sound gate asks for.
-void playLevelSound(LevelSound, float, float) {}
+AudioManager::Source AudioManager::*sourceOf(LevelSound sound) {
+    switch (sound) {
+        case LevelSound::SlingPull: return &AudioManager::SlingPull;
+        case LevelSound::GroundTap: return &AudioManager::GroundTap;
+        case LevelSound::WoodTap: return &AudioManager::WoodTap;
+        case LevelSound::LevFail: return &AudioManager::LevFail;
+    }
+    return &AudioManager::LevFail;
+}
 
-void keepLevelMusic(int) {}
+}  // namespace
+
+bool isSoundSwitchOn() { return AudioManager::isSoundOn(); }
+
+void playLevelSound(LevelSound sound, float pitch, float volume) {
+    zv::AudioSource* source = AudioManager::getEffect(sourceOf(sound));
+    if (!source) return;
+    source->setPitch(pitch);
+    source->setVolume(volume);
+    source->play();
+}
+
+void keepLevelMusic(int level) { AudioManager::updateLevelMusic(getWorldCode(level)); }
 
 }  // namespace zorvane

@@ -1,6 +1,6 @@
 #pragma once
 // The words on the level's panels (titles, level numbers, labels). Level play names its text
-// elements by their objects; these calls put a text on such an object and read it back.
+// elements by their objects; these calls reach the UI text on such an object.
 
 #include <string>
 
@@ -9,11 +9,11 @@
 
 namespace zorvane {
 
-/// Shows `text` on the text element of `element`; an empty handle is skipped.
+/// Shows `text` on the UI text of `element`; an empty handle or an object without a text is skipped.
 void setPanelText(const zv::Handle<zv::Object>& element, std::string text);
-/// The text last shown on `element` ("" for an empty handle or an element never set).
+/// The text shown on `element` ("" for an empty handle or an object without a text).
 std::string getPanelText(const zv::Handle<zv::Object>& element);
-/// Sets the font size and line spacing of the text element of `element`.
+/// Sets the font size and line spacing of the UI text of `element` (skipped like setPanelText).
 void setPanelTextStyle(const zv::Handle<zv::Object>& element, int fontSize, float lineSpacing);
 
 }  // namespace zorvane

@@ -106,6 +106,8 @@ void SlingShot::idleStep() {
     slingShootState = SlingshotState::Idle;
     deleteBrokenFragments();
     drawBands();
+    // The waiting ball sits in its bands (they were switched off while the ball came up).
+    if (birdToThrow) SetSlingshotLinerenderersActive(true);
     if (!zv::Input::getMouseButtonDown(0) || !birdToThrow) return;
     zv::Vec3 p = pointerInWorld();
     auto* ballCollider = birdToThrow->getComponent<zv::CircleCollider2D>();
@@ -167,6 +169,11 @@ void SlingShot::drawBands() {
         moveRight = true;
     }
     if ((moveLeft || moveRight) && userReady) transform().setLocalRotation((startX - b.x) * 15.0f);
+    // The bands stay tied to the fork tips while the body tilts.
+    if (slingShootLineRenderer1 && leftSlingShootOrigin)
+        slingShootLineRenderer1->setPosition(0, flat(leftSlingShootOrigin->transform().position()));
+    if (slingShootLineRenderer2 && rightSlingShootOrigin)
+        slingShootLineRenderer2->setPosition(0, flat(rightSlingShootOrigin->transform().position()));
     zv::Vec2 away = leftOrgin2 ? (b.xy() - leftOrgin2->transform().position().xy()).normalized() : zv::Vec2{};
     zv::Vec3 end{b.xy() + away * 0.25f, 0.0f};
     if (slingShootLineRenderer1) slingShootLineRenderer1->setPosition(1, end);

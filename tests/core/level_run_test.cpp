@@ -125,30 +125,43 @@ TEST_F(LevelRun, TurnLastsThreeSecondsThenTheNextBallComesUp) {
     EXPECT_EQ(sling().birdToThrow.get(), gm().birds[1].get());
 }
 
-// A win is forced once the chosen number of balls has been thrown: the turn's end presents it.
-TEST_F(LevelRun, WinEarnsStarsByBallsLeftAndNeverLowersTheStoredValue) {
-    struct Case { int throws, stars, stored; };
-    for (Case c : {Case{3, 1, 1}, {1, 3, 3}, {2, 2, 3}}) {
-        enter();
-        for (int i = 0; i < c.throws; ++i) {
-            shoot({-1.0f, -0.3f});
-            if (i + 1 == c.throws) Global::count = Global::target;
-        }
-        runToResult();
-        ASSERT_TRUE(gm().gameOverPanel->activeSelf()) << c.throws;
-        EXPECT_FALSE(gm().gameFailed->activeSelf());
-        int shown = 0;
-        for (auto& s : gm().stars) shown += s->activeSelf();
-        EXPECT_EQ(shown, c.stars) << c.throws;
-        EXPECT_EQ(zv::Prefs::getInt("level901"), c.stored) << c.throws;
-        EXPECT_EQ(getPanelText(gm().txt), "Level Cleared ");
-        EXPECT_EQ(gm().outcomeReport, "levelPassed 901 , N");
-        engine_.reset();
+constexpr zv::Vec2 kMiss{-0.6f, -0.2f};  // falls short of the stand
+constexpr zv::Vec2 kHit{-1.45f, -0.4f};  // sweeps both bottles off the plank
+
+// Played one after another on the same store: the stars follow the balls left, the stored value
+// only ever rises.
+TEST_F(LevelRun, BottlesDownWinWithStarsByBallsLeftAndTheBestResultStays) {
+    struct Case { std::vector<zv::Vec2> shots; int stars, stored; };
+    for (const Case& c : {Case{{kMiss, kHit}, 2, 2}, {{kMiss, kMiss, kHit}, 1, 2}, {{kHit}, 3, 3}, {{kMiss, kHit}, 2, 3}}) {
+        LevelRunResult r = playLevel(901, c.shots);
+        SCOPED_TRACE(formatLevelRunJson(r));
+        EXPECT_EQ(r.result, "won");
+        EXPECT_EQ(r.count, 2);
+        EXPECT_EQ(r.thrown, static_cast<int>(c.shots.size()));
+        EXPECT_EQ(r.stars, c.stars);
+        EXPECT_EQ(r.stored, c.stored);
+        EXPECT_EQ(r.title, "Level Cleared");
     }
 }
 
+// The turn's end presents a win the bottles did not (the count reached by other means).
+TEST_F(LevelRun, CameraReturnPresentsAWinTheBottlesDidNotShow) {
+    enter();
+    shoot(kMiss);
+    Global::count = Global::target;
+    runToResult();
+    ASSERT_TRUE(gm().gameOverPanel->activeSelf());
+    EXPECT_FALSE(gm().gameFailed->activeSelf());
+    int shown = 0;
+    for (auto& s : gm().stars) shown += s->activeSelf();
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(zv::Prefs::getInt("level901"), 3);
+    EXPECT_EQ(getPanelText(gm().txt), "Level Cleared ");
+    EXPECT_EQ(gm().outcomeReport, "levelPassed 901 , N");
+}
+
 TEST_F(LevelRun, MissingEveryBallFailsWithoutOfferWhenNoAdIsLoaded) {
-    LevelRunResult r = playLevel(901, {{-1.2f, -0.6f}, {-1.3f, -0.5f}, {-1.4f, -0.4f}});
+    LevelRunResult r = playLevel(901, {kMiss, kMiss, kMiss});
     EXPECT_EQ(r.result, "lost");
     EXPECT_EQ(r.thrown, 3);
     EXPECT_EQ(r.target, 2);
@@ -156,14 +169,14 @@ TEST_F(LevelRun, MissingEveryBallFailsWithoutOfferWhenNoAdIsLoaded) {
     EXPECT_FALSE(r.stored.has_value());
     EXPECT_EQ(r.title, "Level Failed");
     // The same shots in the same process give the same run.
-    EXPECT_EQ(formatLevelRunJson(playLevel(901, {{-1.2f, -0.6f}, {-1.3f, -0.5f}, {-1.4f, -0.4f}})),
+    EXPECT_EQ(formatLevelRunJson(playLevel(901, {kMiss, kMiss, kMiss})),
               formatLevelRunJson(r));
 }
 
 TEST_F(LevelRun, ExtraBallIsOfferedOnceAndCountsAsUsedOnArrival) {
     enter();
     AdScript::rewardLoaded = true;
-    for (int i = 0; i < 3; ++i) shoot({-1.0f, -0.3f});
+    for (int i = 0; i < 3; ++i) shoot(kMiss);
     runToResult();
     ASSERT_TRUE(gm().rewardCanvas->activeSelf());
     EXPECT_FALSE(gm().gameFailed->activeSelf());
@@ -180,7 +193,7 @@ TEST_F(LevelRun, ExtraBallIsOfferedOnceAndCountsAsUsedOnArrival) {
     EXPECT_TRUE(Global::rewardUsed);
     EXPECT_EQ(sling().birdToThrow.get(), gm().rewardBall.get());
 
-    shoot({-1.0f, -0.3f});
+    shoot(kMiss);
     runToResult();
     EXPECT_TRUE(gm().gameFailed->activeSelf());  // no second offer
     EXPECT_FALSE(gm().rewardCanvas->activeSelf());
