@@ -1,5 +1,6 @@
 #include "core/level_runner.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -21,6 +22,8 @@
 #include "platform/engine/scene.hpp"
 #include "platform/physics/circle_collider_2d.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "progress/game_script.hpp"
 #include "progress/progress_rules.hpp"
 
@@ -53,6 +56,41 @@ zv::Vec2 toScreen(zv::Vec2 world) {
     if (!cam) return {};
     zv::Vec3 s = cam->worldToScreenPoint({world.x, world.y, 0.0f});
     return {s.x, s.y};
+}
+
+// The first level's tutorial waits for its "Done" button; the player presses it before anything
+// else can happen. True when it was showing and has been pressed.
+bool pressTutorialDone(zv::Engine& engine) {
+    if (GameManager::gameState != GameState::Start) return false;
+    zv::Object* done = zv::findObject("Done");
+    if (!done || !done->activeInHierarchy() || !done->getComponent<zv::Button>()) return false;
+    auto* rect = done->getComponent<zv::RectTransform>();
+    if (!rect) return false;
+    std::array<zv::Vec2, 4> c = rect->screenCorners();
+    zv::Vec2 middle = (c[0] + c[2]) * 0.5f;
+    zv::InputFeed::pointerDown(middle);
+    engine.runFrame(kFrame);
+    zv::InputFeed::pointerUp(middle);
+    engine.runFrame(kFrame);
+    return true;
+}
+
+bool tutorialShowing() {
+    if (GameManager::gameState != GameState::Start) return false;
+    zv::Object* done = zv::findObject("Done");
+    return done && done->activeInHierarchy();
+}
+
+// The services that outlive scenes are there when a level is entered from the level selection:
+// the level's own copies remove themselves.
+void createLongLivedServices() {
+    for (const char* name : {"audio_manager"}) {
+        try {
+            zv::Prefab::load(name).instantiate();
+        } catch (const zv::LoadError& e) {
+            zv::Log::info(std::string("play-level: no ") + name + ": " + e.what());
+        }
+    }
 }
 
 void throwShot(zv::Engine& engine, zv::Vec2 shot) {
@@ -136,13 +174,24 @@ LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const Le
     LevelRunResult result;
     {
         zv::Engine engine;
+        createLongLivedServices();
         zv::SceneManager::loadSceneNow(getLevelSceneName(level));
+        // Runs until `done`, pressing the tutorial's "Done" on the way (a few times at most, in
+        // case the button does not take the tutorial away).
+        int presses = 0;
+        auto settle = [&](auto done, float timeout) {
+            for (;;) {
+                bool reached = engine.runUntil([&] { return done() || (presses < 3 && tutorialShowing()); }, timeout);
+                if (!reached || done() || !pressTutorialDone(engine)) return reached;
+                ++presses;
+            }
+        };
         for (zv::Vec2 shot : shots) {
-            bool ready = engine.runUntil([] { return ballReady() || resultShown(); }, options.shotTimeout);
+            bool ready = settle([] { return ballReady() || resultShown(); }, options.shotTimeout);
             if (!ready || resultShown()) break;
             throwShot(engine, shot);
         }
-        engine.runUntil(resultShown, options.resultTimeout);
+        settle(resultShown, options.resultTimeout);
         result = collect(level);
     }
     GameManager::resetStatics();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/physics/circle_collider_2d.hpp"
 #include "platform/render/surface_target.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace zorvane {
 namespace {
@@ -147,6 +149,36 @@ TEST_F(LevelPictures, PullShowsBandsAndPreviewAndTheFlightLeavesATrail) {
     std::vector<zv::Vec2> behind(path.begin() + 4, path.begin() + 10);
     for (zv::Vec2 p : behind) ASSERT_GT(distance(p, path.back()), 0.4f);
     EXPECT_GE(changed(behind, beforePull), static_cast<int>(behind.size()) - 1) << "no trail behind the ball";
+}
+
+// Winning shows the level-cleared panel over the dimmed level, with its three stars in place.
+TEST_F(LevelPictures, WinShowsTheClearedPanelWithItsStars) {
+    ASSERT_TRUE(waitReady());
+    SlingShot& s = sling();
+    zv::Vec2 ball = s.birdToThrow->transform().position().xy();
+    zv::Vec2 release = s.slingShootMiddleVector.xy() + zv::Vec2{-1.45f, -0.4f};
+    zv::InputFeed::pointerDown(screen(ball));
+    runner_->runFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+        zv::InputFeed::pointerMove(screen(lerp(ball, release, static_cast<float>(i) / 10.0f)));
+        runner_->runFrames(1);
+    }
+    zv::InputFeed::pointerUp(screen(release));
+    GameManager& gm = *GameManager::instance;
+    for (int i = 0; i < 60 * 10 && !gm.gameOverPanel->activeSelf(); ++i) runner_->runFrames(1);
+    ASSERT_TRUE(gm.gameOverPanel->activeSelf());
+    runner_->runSeconds(3.5f);  // the stars have landed
+    save("level901_won.png");
+    for (auto& star : gm.stars) {
+        ASSERT_TRUE(star->activeSelf());
+        auto* rect = star->getComponent<zv::RectTransform>();
+        std::array<zv::Vec2, 4> c = rect->screenCorners();
+        zv::Vec2 middle = (c[0] + c[2]) * 0.5f;
+        ASSERT_TRUE(middle.x > 0 && middle.x < kWidth && middle.y > 0 && middle.y < kHeight) << star->name();
+        std::uint32_t p = runner_->target()->pixel(static_cast<int>(middle.x), kHeight - 1 - static_cast<int>(middle.y));
+        // A gold star: much more red than blue.
+        EXPECT_GT(static_cast<int>(p >> 24) - static_cast<int>((p >> 8) & 0xff), 80) << star->name();
+    }
 }
 
 }  // namespace
