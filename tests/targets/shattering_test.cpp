@@ -10,6 +10,7 @@
 #include "platform/render/mesh_drawable.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "targets/explodable.hpp"
+#include "targets/explodable_fragments.hpp"
 #include "targets/explosion_force.hpp"
 #include "targets_fixture.hpp"
 
@@ -152,6 +153,36 @@ TEST_F(ShatterTest, ObjectsThatCannotBreakStayWhole) {
     EXPECT_TRUE(e.fragments.empty());
     EXPECT_NE(zv::findObject("odd"), nullptr);
     EXPECT_NE(zv::findObject("bare"), nullptr);
+}
+
+TEST_F(ShatterTest, FragmentAddOnMakesEveryFragmentBreakableInTurn) {
+    zv::Object& bottle = makeBottle({0, 2});
+    Explodable& e = breakable(bottle, ShatterType::Voronoi, 2);
+    bottle.addComponent<zorvane::ExplodableFragments>();
+    e.explode();
+    ASSERT_FALSE(e.fragments.empty());
+    for (auto& h : e.fragments) {
+        auto* piece = h->getComponent<Explodable>();
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->shatterType, ShatterType::Voronoi);
+        EXPECT_EQ(piece->sortingLayerName, "Foreground");
+        EXPECT_EQ(h->layer(), bottle.layer()) << "on the broken object's layer";
+        EXPECT_EQ(piece->polygons.size(), piece->fragments.size());
+        for (auto& sub : piece->fragments) {
+            EXPECT_EQ(sub->parent(), h.get());
+            EXPECT_FALSE(sub->activeSelf()) << "pre-made pieces wait hidden";
+        }
+    }
+    // Breaking a fragment discards its pre-made pieces and breaks it afresh.
+    zv::Object& fragment = *e.fragments.front();
+    auto& piece = *fragment.getComponent<Explodable>();
+    const std::vector<zv::Handle<zv::Object>> premade = piece.fragments;
+    piece.explode();
+    const std::vector<zv::Handle<zv::Object>> fresh = piece.fragments;
+    frame();
+    for (auto& sub : premade) EXPECT_FALSE(sub);
+    EXPECT_FALSE(fresh.empty());
+    for (auto& sub : fresh) EXPECT_TRUE(sub && sub->activeSelf() && sub->parent() == nullptr);
 }
 
 // The push on one body, measured as the speed a 1 kg body gains in the one step it acts.
