@@ -23,11 +23,11 @@ namespace zorvane {
 class Fadeoutsplash;
 
 class CountDownSplash : public zv::Component {
-public:
-    float timeLeft = 3.0f;                    ///< seconds; decreases by 1 every second
-    float timeOut = 8.0f;                     ///< seconds of game time before the splash gives up waiting
-    zv::Handle<zv::Text> countdown;           ///< held for the scene; not used for behaviour
-    zv::Handle<Fadeoutsplash> fadeScript;     ///< the fade on the same object; held, not used
+  public:
+    float timeLeft = 3.0f;                 ///< seconds; decreases by 1 every second
+    float timeOut = 8.0f;                  ///< seconds of game time before the splash gives up waiting
+    zv::Handle<zv::Text> countdown;        ///< held for the scene; not used for behaviour
+    zv::Handle<Fadeoutsplash> fadeScript;  ///< the fade on the same object; held, not used
 
     /// The splash controller, for the ad service's callbacks.
     static inline zv::Handle<CountDownSplash> instance;
@@ -47,7 +47,7 @@ public:
     void update() override;     ///< shows the advertisement when its time has come; the time-out
     void onDestroy() override;  ///< gives up the instance
 
-private:
+  private:
     zv::Routine countDown();
 
     float startedAt_ = 0;

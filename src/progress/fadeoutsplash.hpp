@@ -8,7 +8,7 @@
 namespace zorvane {
 
 class Fadeoutsplash : public zv::Component {
-public:
+  public:
     float fadeTime = 0.5f;   ///< seconds the fade takes (0.5 when it starts)
     float startTime = 0.0f;  ///< game time the fade began
     float timeLeft = 0.0f;   ///< seconds of the fade still to run
@@ -19,7 +19,7 @@ public:
     void start() override;   ///< a 0.5 s fade from now
     void update() override;  ///< opacity = timeLeft / fadeTime while the fade runs
 
-private:
+  private:
     void setOpacity(float alpha);
 };
 

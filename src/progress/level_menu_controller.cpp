@@ -24,13 +24,17 @@ namespace {
 const char* const kLevelSelectScene = "LEVEL_SELECT_new";
 const char* const kMainMenuScene = "MainMenu";
 
-void playClick() { AudioManager::playEffect(&AudioManager::ClickSound); }
+void playClick() {
+    AudioManager::playEffect(&AudioManager::ClickSound);
+}
 
 void setShown(zv::Object* o, bool shown) {
     if (o) o->setActive(shown);
 }
 
-std::string starName(int level, int k) { return "level" + std::to_string(level) + "_" + std::to_string(k) + "star"; }
+std::string starName(int level, int k) {
+    return "level" + std::to_string(level) + "_" + std::to_string(k) + "star";
+}
 
 // The level whose record opens `level` on this screen (113 follows 12, 213 follows 24).
 int previousOnScreen(int level) {
@@ -82,7 +86,8 @@ void LevelMenuController::awake() {
             if (zv::Transform* t = button.find("lock")) lock = &t->object();
         for (int k = 0; k < 4; ++k)
             if (!own[static_cast<size_t>(k)])
-                if (zv::Transform* t = button.find(std::to_string(k) + "star")) own[static_cast<size_t>(k)] = &t->object();
+                if (zv::Transform* t = button.find(std::to_string(k) + "star"))
+                    own[static_cast<size_t>(k)] = &t->object();
     }
 }
 
@@ -140,42 +145,114 @@ void LevelMenuController::playLevel(int level) {
     SceneLoader::LoadAScene(getLevelSceneName(level));
 }
 
-void LevelMenuController::PlayGame() { playLevel(1); }
-void LevelMenuController::PlayGame2() { playLevel(2); }
-void LevelMenuController::PlayGame3() { playLevel(3); }
-void LevelMenuController::PlayGame4() { playLevel(4); }
-void LevelMenuController::PlayGame5() { playLevel(5); }
-void LevelMenuController::loadLevel6() { playLevel(6); }
-void LevelMenuController::PlayGame7() { playLevel(7); }
-void LevelMenuController::PlayGame8() { playLevel(8); }
-void LevelMenuController::PlayGame9() { playLevel(9); }
-void LevelMenuController::PlayGame10() { playLevel(10); }
-void LevelMenuController::PlayGame11() { playLevel(11); }
-void LevelMenuController::PlayGame12() { playLevel(12); }
-void LevelMenuController::PlayGame13() { playLevel(13); }
-void LevelMenuController::PlayGame14() { playLevel(14); }
-void LevelMenuController::PlayGame15() { playLevel(15); }
-void LevelMenuController::PlayGame16() { playLevel(16); }
-void LevelMenuController::PlayGame17() { playLevel(17); }
-void LevelMenuController::PlayGame18() { playLevel(18); }
-void LevelMenuController::PlayGame19() { playLevel(19); }
-void LevelMenuController::PlayGame20() { playLevel(20); }
-void LevelMenuController::PlayGame21() { playLevel(21); }
-void LevelMenuController::PlayGame22() { playLevel(22); }
-void LevelMenuController::PlayGame23() { playLevel(23); }
-void LevelMenuController::PlayGame24() { playLevel(24); }
-void LevelMenuController::PlayGame25() { playLevel(25); }
-void LevelMenuController::PlayGame26() { playLevel(26); }
-void LevelMenuController::PlayGame27() { playLevel(27); }
-void LevelMenuController::PlayGame28() { playLevel(28); }
-void LevelMenuController::PlayGame29() { playLevel(29); }
-void LevelMenuController::PlayGame30() { playLevel(30); }
-void LevelMenuController::PlayGame31() { playLevel(31); }
-void LevelMenuController::PlayGame32() { playLevel(32); }
-void LevelMenuController::PlayGame33() { playLevel(33); }
-void LevelMenuController::PlayGame34() { playLevel(34); }
-void LevelMenuController::PlayGame35() { playLevel(35); }
-void LevelMenuController::PlayGame36() { playLevel(36); }
+void LevelMenuController::PlayGame() {
+    playLevel(1);
+}
+void LevelMenuController::PlayGame2() {
+    playLevel(2);
+}
+void LevelMenuController::PlayGame3() {
+    playLevel(3);
+}
+void LevelMenuController::PlayGame4() {
+    playLevel(4);
+}
+void LevelMenuController::PlayGame5() {
+    playLevel(5);
+}
+void LevelMenuController::loadLevel6() {
+    playLevel(6);
+}
+void LevelMenuController::PlayGame7() {
+    playLevel(7);
+}
+void LevelMenuController::PlayGame8() {
+    playLevel(8);
+}
+void LevelMenuController::PlayGame9() {
+    playLevel(9);
+}
+void LevelMenuController::PlayGame10() {
+    playLevel(10);
+}
+void LevelMenuController::PlayGame11() {
+    playLevel(11);
+}
+void LevelMenuController::PlayGame12() {
+    playLevel(12);
+}
+void LevelMenuController::PlayGame13() {
+    playLevel(13);
+}
+void LevelMenuController::PlayGame14() {
+    playLevel(14);
+}
+void LevelMenuController::PlayGame15() {
+    playLevel(15);
+}
+void LevelMenuController::PlayGame16() {
+    playLevel(16);
+}
+void LevelMenuController::PlayGame17() {
+    playLevel(17);
+}
+void LevelMenuController::PlayGame18() {
+    playLevel(18);
+}
+void LevelMenuController::PlayGame19() {
+    playLevel(19);
+}
+void LevelMenuController::PlayGame20() {
+    playLevel(20);
+}
+void LevelMenuController::PlayGame21() {
+    playLevel(21);
+}
+void LevelMenuController::PlayGame22() {
+    playLevel(22);
+}
+void LevelMenuController::PlayGame23() {
+    playLevel(23);
+}
+void LevelMenuController::PlayGame24() {
+    playLevel(24);
+}
+void LevelMenuController::PlayGame25() {
+    playLevel(25);
+}
+void LevelMenuController::PlayGame26() {
+    playLevel(26);
+}
+void LevelMenuController::PlayGame27() {
+    playLevel(27);
+}
+void LevelMenuController::PlayGame28() {
+    playLevel(28);
+}
+void LevelMenuController::PlayGame29() {
+    playLevel(29);
+}
+void LevelMenuController::PlayGame30() {
+    playLevel(30);
+}
+void LevelMenuController::PlayGame31() {
+    playLevel(31);
+}
+void LevelMenuController::PlayGame32() {
+    playLevel(32);
+}
+void LevelMenuController::PlayGame33() {
+    playLevel(33);
+}
+void LevelMenuController::PlayGame34() {
+    playLevel(34);
+}
+void LevelMenuController::PlayGame35() {
+    playLevel(35);
+}
+void LevelMenuController::PlayGame36() {
+    playLevel(36);
+}
 
 void LevelMenuController::LoadLevel(int level) {
     playClick();
@@ -210,13 +287,15 @@ ZV_COMPONENT(LevelMenuController, f) {
     f.field("nWorldScroll", &LevelMenuController::nWorldScroll);
     for (int level : getLevelsInPlayOrder()) {
         const auto n = static_cast<size_t>(level);
-        f.custom("lock" + std::to_string(level), [n](LevelMenuController& c, const zv::Json& j, zv::LoadContext& ctx) {
-            zv::FieldCodec<zv::Handle<zv::Object>>::read(j, c.locks[n], ctx);
-        });
+        f.custom("lock" + std::to_string(level),
+                 [n](LevelMenuController& c, const zv::Json& j, zv::LoadContext& ctx) {
+                     zv::FieldCodec<zv::Handle<zv::Object>>::read(j, c.locks[n], ctx);
+                 });
         for (int k = 0; k < 4; ++k)
-            f.custom(starName(level, k), [n, k](LevelMenuController& c, const zv::Json& j, zv::LoadContext& ctx) {
-                zv::FieldCodec<zv::Handle<zv::Object>>::read(j, c.stars[n][static_cast<size_t>(k)], ctx);
-            });
+            f.custom(
+                starName(level, k), [n, k](LevelMenuController& c, const zv::Json& j, zv::LoadContext& ctx) {
+                    zv::FieldCodec<zv::Handle<zv::Object>>::read(j, c.stars[n][static_cast<size_t>(k)], ctx);
+                });
     }
 }
 

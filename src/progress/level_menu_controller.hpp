@@ -24,18 +24,18 @@ class Text;
 namespace zorvane {
 
 class LevelMenuController : public zv::Component {
-public:
+  public:
     /// Level numbers run up to 224; the pictures are kept by number.
     static constexpr int kHighestLevel = 224;
 
-    std::array<zv::Handle<zv::Object>, kHighestLevel + 1> locks;                  ///< `lock` + n
+    std::array<zv::Handle<zv::Object>, kHighestLevel + 1> locks;                 ///< `lock` + n
     std::array<std::array<zv::Handle<zv::Object>, 4>, kHighestLevel + 1> stars;  ///< `level` + n + `_Kstar`
-    zv::Handle<zv::Text> nStarCount;   ///< forest star total
-    zv::Handle<zv::Text> dStartCount;  ///< desert star total
-    zv::Handle<zv::Text> sStarCount;   ///< snow star total
-    zv::Handle<zv::Object> nWorld;     ///< forest panel
-    zv::Handle<zv::Object> dWorld;     ///< desert panel
-    zv::Handle<zv::Object> sWorld;     ///< snow panel
+    zv::Handle<zv::Text> nStarCount;                                             ///< forest star total
+    zv::Handle<zv::Text> dStartCount;                                            ///< desert star total
+    zv::Handle<zv::Text> sStarCount;                                             ///< snow star total
+    zv::Handle<zv::Object> nWorld;                                               ///< forest panel
+    zv::Handle<zv::Object> dWorld;                                               ///< desert panel
+    zv::Handle<zv::Object> sWorld;                                               ///< snow panel
     /// The forest panel's list of its last levels, scrolled to the newest passed ones (118, 136).
     zv::Handle<zv::ScrollRect> nWorldScroll;
 
@@ -95,7 +95,7 @@ public:
     void start() override;   ///< fills the screen from the progress store
     void update() override;  ///< the back key: to the main menu with the overlay
 
-private:
+  private:
     void playLevel(int level);
     void fillScreen();
     void openLevel(int level);

@@ -25,7 +25,9 @@ const char* const kRatedKey = "RATED";
 constexpr float kWorldPanelDelay = 0.5f;
 constexpr float kBannerDelay = 1.0f;
 
-void playClick() { AudioManager::playEffect(&AudioManager::ClickSound); }
+void playClick() {
+    AudioManager::playEffect(&AudioManager::ClickSound);
+}
 
 void setShown(const zv::Handle<zv::Object>& o, bool shown) {
     if (o) o->setActive(shown);
@@ -36,7 +38,9 @@ void setText(const zv::Handle<zv::Text>& t, const std::string& s) {
 }
 }  // namespace
 
-void MainMenuController::start() { startRoutine(menuStartRoutine()); }
+void MainMenuController::start() {
+    startRoutine(menuStartRoutine());
+}
 
 zv::Routine MainMenuController::menuStartRoutine() {
     if (Global::fromLevelSelection) {
@@ -100,12 +104,15 @@ void MainMenuController::PlayGame(const std::string& world) {
     Global::world = world;
     const bool open = world == "N" || (world == "D" && isDesserUnlock()) || (world == "S" && isSnowUnlock());
     if (open) {
-        if (!pendingLoad_ || pendingLoad_->failed) pendingLoad_ = zv::SceneManager::loadSceneAsync(kLevelSelectScene);
+        if (!pendingLoad_ || pendingLoad_->failed)
+            pendingLoad_ = zv::SceneManager::loadSceneAsync(kLevelSelectScene);
         // The ad service shows an interstitial here once it exists.
         return;
     }
-    if (world == "D") setShown(lockPopup, true);
-    else if (world == "S") setShown(snowLockPopup, true);
+    if (world == "D")
+        setShown(lockPopup, true);
+    else if (world == "S")
+        setShown(snowLockPopup, true);
 }
 
 void MainMenuController::unlockPoupOkClick() {
@@ -209,8 +216,10 @@ void MainMenuController::update() {
     if (isExitClicked && zv::Time::frameCount() > exitRequestFrame_) serveExitRequest();
 
     if (!zv::Input::getKeyDown(zv::Key::Escape)) return;
-    if (WorldPanel && WorldPanel->activeSelf()) showMainButtons();
-    else requestExit();
+    if (WorldPanel && WorldPanel->activeSelf())
+        showMainButtons();
+    else
+        requestExit();
 }
 
 ZV_COMPONENT(MainMenuController, f) {

@@ -24,36 +24,36 @@ struct AsyncLoad;
 namespace zorvane {
 
 class MainMenuController : public zv::Component {
-public:
-    zv::Handle<zv::Object> sound;         ///< shown while sound is on
-    zv::Handle<zv::Object> mute;          ///< shown while sound is off
-    zv::Handle<zv::Object> UIComponents;  ///< the main buttons
-    zv::Handle<zv::Object> ExitPanel;     ///< exit confirmation
-    zv::Handle<zv::Object> WorldPanel;    ///< the three world cards
-    zv::Handle<zv::Object> rateUsPopup;   ///< rate prompt
-    zv::Handle<zv::Text> nStarCount;      ///< forest total on its card
-    zv::Handle<zv::Text> dStartCount;     ///< desert total on its card
-    zv::Handle<zv::Text> sStarCount;      ///< snow total on its card
-    zv::Handle<zv::Object> desertStars;   ///< the desert card's total, shown once the desert is open
-    zv::Handle<zv::Object> snowStars;     ///< the snow card's total, shown once the snow world is open
-    zv::Handle<zv::Object> desertLock;    ///< lock on the desert card, hidden once it is open
-    zv::Handle<zv::Object> snowLock;      ///< lock on the snow card, hidden once it is open
-    zv::Handle<zv::Object> lockPopup;     ///< popup for a locked desert world
-    zv::Handle<zv::Object> snowLockPopup; ///< popup for a locked snow world
+  public:
+    zv::Handle<zv::Object> sound;          ///< shown while sound is on
+    zv::Handle<zv::Object> mute;           ///< shown while sound is off
+    zv::Handle<zv::Object> UIComponents;   ///< the main buttons
+    zv::Handle<zv::Object> ExitPanel;      ///< exit confirmation
+    zv::Handle<zv::Object> WorldPanel;     ///< the three world cards
+    zv::Handle<zv::Object> rateUsPopup;    ///< rate prompt
+    zv::Handle<zv::Text> nStarCount;       ///< forest total on its card
+    zv::Handle<zv::Text> dStartCount;      ///< desert total on its card
+    zv::Handle<zv::Text> sStarCount;       ///< snow total on its card
+    zv::Handle<zv::Object> desertStars;    ///< the desert card's total, shown once the desert is open
+    zv::Handle<zv::Object> snowStars;      ///< the snow card's total, shown once the snow world is open
+    zv::Handle<zv::Object> desertLock;     ///< lock on the desert card, hidden once it is open
+    zv::Handle<zv::Object> snowLock;       ///< lock on the snow card, hidden once it is open
+    zv::Handle<zv::Object> lockPopup;      ///< popup for a locked desert world
+    zv::Handle<zv::Object> snowLockPopup;  ///< popup for a locked snow world
     zv::Handle<zv::Text> natureWorldTopText, natureWorldBottomText;  ///< forest card title lines
     zv::Handle<zv::Text> desertWorldTopText, desertWorldBottomText;  ///< desert card title lines
     zv::Handle<zv::Text> snowyWorldTopText, snowyWorldBottomText;    ///< snow card title lines
-    zv::Handle<zv::Text> exitPanelText;          ///< exit panel title
-    zv::Handle<zv::Text> areYouSurePanelText;    ///< exit panel question
-    zv::Handle<zv::Text> rateUsText;             ///< rate prompt title
-    zv::Handle<zv::Text> rateUsDescriptionText;  ///< rate prompt body
-    zv::Handle<zv::Text> okayButtonText;         ///< rate prompt accept label
-    zv::Handle<zv::Text> laterButtonText;        ///< rate prompt postpone label
-    zv::Handle<zv::Text> worldLockedText;        ///< desert lock popup title
-    zv::Handle<zv::Text> worldLockedDescriptionText;  ///< world-locked body (optional)
-    zv::Handle<zv::Text> desLockTxt;             ///< desert lock popup body
-    zv::Handle<zv::Text> snowLockTxt;            ///< snow lock popup body
-    zv::Handle<zv::Text> snowLockTitleText;      ///< snow lock popup title (optional)
+    zv::Handle<zv::Text> exitPanelText;                              ///< exit panel title
+    zv::Handle<zv::Text> areYouSurePanelText;                        ///< exit panel question
+    zv::Handle<zv::Text> rateUsText;                                 ///< rate prompt title
+    zv::Handle<zv::Text> rateUsDescriptionText;                      ///< rate prompt body
+    zv::Handle<zv::Text> okayButtonText;                             ///< rate prompt accept label
+    zv::Handle<zv::Text> laterButtonText;                            ///< rate prompt postpone label
+    zv::Handle<zv::Text> worldLockedText;                            ///< desert lock popup title
+    zv::Handle<zv::Text> worldLockedDescriptionText;                 ///< world-locked body (optional)
+    zv::Handle<zv::Text> desLockTxt;                                 ///< desert lock popup body
+    zv::Handle<zv::Text> snowLockTxt;                                ///< snow lock popup body
+    zv::Handle<zv::Text> snowLockTitleText;                          ///< snow lock popup title (optional)
     /// The game's page in the app store, opened by the rate prompt.
     std::string storePageLink = "https://play.google.com/store/apps/details?id=com.zorvane.game";
 
@@ -92,7 +92,7 @@ public:
     void start() override;   ///< runs the start routine
     void update() override;  ///< the back key, and serving an exit request made in an earlier frame
 
-private:
+  private:
     zv::Routine menuStartRoutine();
     void requestExit();
     void showMainButtons();

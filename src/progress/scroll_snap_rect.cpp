@@ -68,15 +68,19 @@ void ScrollSnapRect::start() {
         const int s = static_cast<int>(_horizontal ? view.width : view.height);
         _fastSwipeThresholdMaxLimit = s;
         const int total = s * _pageCount;
-        const zv::Vec2 size = _horizontal ? zv::Vec2(static_cast<float>(total), 0) : zv::Vec2(0, static_cast<float>(total));
+        const zv::Vec2 size =
+            _horizontal ? zv::Vec2(static_cast<float>(total), 0) : zv::Vec2(0, static_cast<float>(total));
         _container->sizeDelta = size;
         _container->setAnchoredPosition(size * 0.5f);
         for (int i = 0; i < _pageCount; ++i) {
             const int along = _horizontal ? s * i + s / 2 - total / 2 : total / 2 - s / 2 - s * i;
-            const zv::Vec2 pos = _horizontal ? zv::Vec2(static_cast<float>(along), 0) : zv::Vec2(0, static_cast<float>(along));
+            const zv::Vec2 pos =
+                _horizontal ? zv::Vec2(static_cast<float>(along), 0) : zv::Vec2(0, static_cast<float>(along));
             zv::Transform& page = _container->transform().child(i);
-            if (auto* rt = page.object().getComponent<zv::RectTransform>()) rt->setAnchoredPosition(pos);
-            else page.setLocalPosition({pos, page.localPosition().z});
+            if (auto* rt = page.object().getComponent<zv::RectTransform>())
+                rt->setAnchoredPosition(pos);
+            else
+                page.setLocalPosition({pos, page.localPosition().z});
             _pagePositions.push_back(-pos);
         }
     }
@@ -106,17 +110,22 @@ void ScrollSnapRect::start() {
     const zv::Handle<ScrollSnapRect> self(this);
     if (nextButton)
         if (auto* b = nextButton->getComponent<zv::Button>())
-            b->onClick.addListener([self] { if (self) self->NextScreen(); });
+            b->onClick.addListener([self] {
+                if (self) self->NextScreen();
+            });
     if (prevButton)
         if (auto* b = prevButton->getComponent<zv::Button>())
-            b->onClick.addListener([self] { if (self) self->PreviousScreen(); });
+            b->onClick.addListener([self] {
+                if (self) self->PreviousScreen();
+            });
 
     for (int i = pagesOnForLevel(Global::currentLevel); i > 0; --i) NextScreen();
 }
 
 zv::Vec2 ScrollSnapRect::pagePosition(int index) const {
     if (_pagePositions.empty()) return {};
-    return _pagePositions[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(_pagePositions.size()) - 1))];
+    return _pagePositions[static_cast<size_t>(
+        std::clamp(index, 0, static_cast<int>(_pagePositions.size()) - 1))];
 }
 
 void ScrollSnapRect::SetPage(int index) {
@@ -136,8 +145,10 @@ void ScrollSnapRect::LerpToPage(int index) {
 
 void ScrollSnapRect::NextScreen() {
     LerpToPage(_currentPage + 1);
-    if (Global::world == "N" || Global::world == "D") showButton(nextButton, _currentPage != kLastPageWithNext);
-    else showButton(nextButton, false);
+    if (Global::world == "N" || Global::world == "D")
+        showButton(nextButton, _currentPage != kLastPageWithNext);
+    else
+        showButton(nextButton, false);
     showButton(prevButton, true);
 }
 
@@ -210,8 +221,10 @@ void ScrollSnapRect::onEndDrag(const zv::PointerEvent&) {
     const bool quick = zv::Time::unscaledTime() - _timeStamp < fastSwipeThresholdTime;
     if (_dragging && quick && ad > static_cast<float>(fastSwipeThresholdDistance) &&
         ad < static_cast<float>(_fastSwipeThresholdMaxLimit)) {
-        if (d > 0) NextScreen();
-        else PreviousScreen();
+        if (d > 0)
+            NextScreen();
+        else
+            PreviousScreen();
     } else {
         LerpToPage(nearestPage());
     }

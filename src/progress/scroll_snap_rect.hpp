@@ -25,15 +25,15 @@ class ScrollRect;
 namespace zorvane {
 
 class ScrollSnapRect : public zv::Component, public zv::DragHandler {
-public:
-    int startingPage = 0;                   ///< page shown when the view starts
-    float fastSwipeThresholdTime = 0.3f;    ///< seconds: a shorter drag may be a fast swipe
-    int fastSwipeThresholdDistance = 100;   ///< a fast swipe moves the content farther than this (units)
-    float decelerationRate = 10.0f;         ///< speed of the snapping motion (fraction per second)
-    zv::Handle<zv::Object> prevButton;      ///< optional previous-page button
-    zv::Handle<zv::Object> nextButton;      ///< optional next-page button
-    zv::Sprite unselectedPage;              ///< dot picture of the other pages
-    zv::Sprite selectedPage;                ///< dot picture of the current page
+  public:
+    int startingPage = 0;                       ///< page shown when the view starts
+    float fastSwipeThresholdTime = 0.3f;        ///< seconds: a shorter drag may be a fast swipe
+    int fastSwipeThresholdDistance = 100;       ///< a fast swipe moves the content farther than this (units)
+    float decelerationRate = 10.0f;             ///< speed of the snapping motion (fraction per second)
+    zv::Handle<zv::Object> prevButton;          ///< optional previous-page button
+    zv::Handle<zv::Object> nextButton;          ///< optional next-page button
+    zv::Sprite unselectedPage;                  ///< dot picture of the other pages
+    zv::Sprite selectedPage;                    ///< dot picture of the current page
     zv::Handle<zv::Object> pageSelectionIcons;  ///< parent of the page dots, one child per page
 
     /// Snaps to the next page and updates the buttons.
@@ -65,7 +65,7 @@ public:
     void onDrag(const zv::PointerEvent& e) override;
     void onEndDrag(const zv::PointerEvent& e) override;
 
-private:
+  private:
     zv::Vec2 contentPosition() const;
     void setContentPosition(zv::Vec2 p);
     void SetPageSelection(int index);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
 #include "flow_fixture.hpp"
 #include "platform/ui/image.hpp"
 #include "progress/fadeoutsplash.hpp"
@@ -14,7 +18,7 @@ namespace {
 using zorvane::CountDownSplash;
 
 class CountDownSplashTest : public flowtest::FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         FlowFixture::SetUp();
         CountDownSplash::resetStatics();
@@ -24,6 +28,8 @@ protected:
         FlowFixture::TearDown();
     }
     void openSplash() {
+        for (const char* s : {"Splash", "MainMenu"})  // the shipped scenes, not stand-ins
+            std::filesystem::remove(flowtest::scratchDir() / "scenes" / (std::string(s) + ".json"));
         zv::SceneManager::loadSceneNow("Splash");
         frame();
     }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
 #include <map>
 #include <string>
 
@@ -24,12 +28,17 @@ using zorvane::LevelMenuController;
 using zv::Prefs;
 
 class LevelMenuControllerTest : public flowtest::FlowFixture {
-protected:
+  protected:
     LevelMenuController& open(const std::map<int, int>& stored = {}) {
         for (const auto& [level, stars] : stored) Prefs::setInt(zorvane::getLevelKey(level), stars);
+        // Other tests may leave a stand-in of this screen in the scratch folder: use the shipped one.
+        for (const char* s : {"LEVEL_SELECT_new", "MainMenu"})
+            std::filesystem::remove(flowtest::scratchDir() / "scenes" / (std::string(s) + ".json"));
         zv::SceneManager::loadSceneNow("LEVEL_SELECT_new");
         frame();
-        return *zv::findObjectOfType<LevelMenuController>();
+        auto* c = zv::findObjectOfType<LevelMenuController>();
+        if (!c) throw std::runtime_error("the shipped level selection screen has no LevelMenuController");
+        return *c;
     }
     // The star picture shown for a level: 0–3, or -1 for none.
     static int shownStars(const LevelMenuController& c, int level) {
@@ -41,7 +50,9 @@ protected:
             }
         return shown;
     }
-    static bool isShownOpen(const LevelMenuController& c, int level) { return !c.lockOf(level)->activeSelf(); }
+    static bool isShownOpen(const LevelMenuController& c, int level) {
+        return !c.lockOf(level)->activeSelf();
+    }
 };
 
 TEST_F(LevelMenuControllerTest, EveryLevelHasItsLockAndStarsFromItsButton) {

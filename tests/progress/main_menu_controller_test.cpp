@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
 #include "core/global.hpp"
 #include "flow_fixture.hpp"
 #include "platform/engine/input.hpp"
@@ -20,15 +24,19 @@ using zorvane::MainMenuController;
 using zv::Prefs;
 
 class MainMenuControllerTest : public flowtest::FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         FlowFixture::SetUp();
         MainMenuController::isExitClicked = false;
     }
     MainMenuController& open() {
+        for (const char* s : {"MainMenu", "LEVEL_SELECT_new"})  // the shipped scenes, not stand-ins
+            std::filesystem::remove(flowtest::scratchDir() / "scenes" / (std::string(s) + ".json"));
         zv::SceneManager::loadSceneNow("MainMenu");
         frame();
-        return *zv::findObjectOfType<MainMenuController>();
+        auto* m = zv::findObjectOfType<MainMenuController>();
+        if (!m) throw std::runtime_error("the shipped main menu has no MainMenuController");
+        return *m;
     }
     // Stores `stars` spread as 3s over the levels of world `code`.
     static void giveStars(const char* code, int stars) {

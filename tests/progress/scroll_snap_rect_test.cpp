@@ -17,10 +17,10 @@
 
 namespace {
 
-using zv::Json;
-using zv::Vec2;
 using zorvane::Global;
 using zorvane::ScrollSnapRect;
+using zv::Json;
+using zv::Vec2;
 
 // A 600 × 400 view in the middle of the screen with `pages` pages of buttons-to-be, dots and arrows.
 Json pagedView(int pages, int dots, bool horizontal = true, bool vertical = false) {
@@ -31,7 +31,9 @@ Json pagedView(int pages, int dots, bool horizontal = true, bool vertical = fals
     Json dotObjects = Json::array();
     for (int i = 0; i < dots; ++i)
         dotObjects.push_back({{"name", "dot" + std::to_string(i)},
-                              {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}, {"sprite", "dot_off"}, {"raycastTarget", false}}}}});
+                              {"components",
+                               {{{"type", "RectTransform"}},
+                                {{"type", "Image"}, {"sprite", "dot_off"}, {"raycastTarget", false}}}}});
     auto arrow = [](const char* name, float x) {
         return Json{{"name", name},
                     {"position", {x, 0}},
@@ -56,14 +58,18 @@ Json pagedView(int pages, int dots, bool horizontal = true, bool vertical = fals
                 {"horizontal", horizontal},
                 {"vertical", vertical},
                 {"inertia", false}}}},
-             {"children", {{{"name", "Content"}, {"components", {{{"type", "RectTransform"}}}}, {"children", content}}}}},
+             {"children",
+              {{{"name", "Content"}, {"components", {{{"type", "RectTransform"}}}}, {"children", content}}}}},
             arrow("prev", -400),
             arrow("next", 400),
-            {{"name", "Dots"}, {"position", {0, -300}}, {"components", {{{"type", "RectTransform"}}}}, {"children", dotObjects}}}}}});
+            {{"name", "Dots"},
+             {"position", {0, -300}},
+             {"components", {{{"type", "RectTransform"}}}},
+             {"children", dotObjects}}}}}});
 }
 
 class ScrollSnapRectTest : public flowtest::FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         FlowFixture::SetUp();
         zv::Screen::setSize(1920, 1080);
@@ -79,7 +85,9 @@ protected:
         frame();
         return *zv::findObject("Canvas/View")->getComponent<ScrollSnapRect>();
     }
-    Vec2 contentAt() { return zv::findObject("Canvas/View/Content")->getComponent<zv::RectTransform>()->anchoredPosition(); }
+    Vec2 contentAt() {
+        return zv::findObject("Canvas/View/Content")->getComponent<zv::RectTransform>()->anchoredPosition();
+    }
     bool shown(const char* path) {
         for (zv::Object* o : engine.allObjects())
             if (o->path() == path) return o->activeSelf();
@@ -93,7 +101,8 @@ protected:
         zv::InputFeed::pointerMove(from + Vec2{dx > 0 ? 10.0f : -10.0f, 0});  // crosses the drag threshold
         frame();
         for (int i = 1; i <= steps; ++i) {
-            zv::InputFeed::pointerMove(from + Vec2{dx * static_cast<float>(i) / static_cast<float>(steps), 0});
+            zv::InputFeed::pointerMove(from +
+                                       Vec2{dx * static_cast<float>(i) / static_cast<float>(steps), 0});
             frame();
         }
         zv::InputFeed::pointerUp(from + Vec2{dx, 0});
@@ -131,9 +140,9 @@ TEST_F(ScrollSnapRectTest, PagesLieOneViewWidthApartAndTheViewOpensOnTheStarting
 TEST_F(ScrollSnapRectTest, SwipesThroughTheInputPath) {
     const struct {
         const char* what;
-        float dx;     // pointer travel in pixels (= canvas units at 1920 × 1080)
-        int steps;    // frames of motion
-        int expected; // page after snapping, starting on page 0 or, for rightward drags, page 2
+        float dx;      // pointer travel in pixels (= canvas units at 1920 × 1080)
+        int steps;     // frames of motion
+        int expected;  // page after snapping, starting on page 0 or, for rightward drags, page 2
     } cases[] = {
         {"slow drag of 40 % snaps back", -240, 60, 0},
         {"slow drag of 60 % snaps on", -360, 60, 1},
@@ -181,8 +190,8 @@ TEST_F(ScrollSnapRectTest, ButtonsAndDotsFollowThePage) {
 }
 
 TEST_F(ScrollSnapRectTest, OpensOnThePageOfTheLevelPlayedLast) {
-    const std::pair<int, int> cases[] = {{1, 0}, {6, 0}, {7, 1}, {20, 1}, {36, 1}, {113, 2}, {118, 2},
-                                         {120, 3}, {224, 3}, {130, 0}, {0, 0}};
+    const std::pair<int, int> cases[] = {{1, 0},   {6, 0},   {7, 1},   {20, 1},  {36, 1}, {113, 2},
+                                         {118, 2}, {120, 3}, {224, 3}, {130, 0}, {0, 0}};
     for (const auto& [level, page] : cases) {
         Global::currentLevel = level;
         ScrollSnapRect& s = load();
@@ -205,7 +214,9 @@ TEST_F(ScrollSnapRectTest, MisconfiguredViewsWarnAndStillPage) {
 
 TEST_F(ScrollSnapRectTest, VerticalPagesRunDownwards) {
     ScrollSnapRect& s = load(3, 3, false, true);
-    EXPECT_FLOAT_EQ(zv::findObject("Canvas/View/Content/Page0")->getComponent<zv::RectTransform>()->anchoredPosition().y, 400);
+    EXPECT_FLOAT_EQ(
+        zv::findObject("Canvas/View/Content/Page0")->getComponent<zv::RectTransform>()->anchoredPosition().y,
+        400);
     EXPECT_FLOAT_EQ(s.pagePosition(2).y, 400);
     s.NextScreen();
     settle(s);
