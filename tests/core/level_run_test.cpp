@@ -4,11 +4,13 @@
 
 #include <memory>
 
+#include "audio/audio_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/level_runner.hpp"
 #include "core/panel_text.hpp"
 #include "core/sling_shot.hpp"
 #include "monetization/ad_script.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/engine/assets.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
@@ -199,6 +201,27 @@ TEST_F(LevelRun, ExtraBallIsOfferedOnceAndCountsAsUsedOnArrival) {
     EXPECT_FALSE(gm().rewardCanvas->activeSelf());
     EXPECT_EQ(Global::birdCount, 4);
     EXPECT_EQ(gm().outcomeReport, "levelFailed 901 , N");
+}
+
+// The level's effects follow the sound switch: the throw and the failure sting are heard with the
+// switch on, and nothing with it off.
+TEST_F(LevelRun, ThrowAndFailureSoundsFollowTheSoundSwitch) {
+    for (int sound : {1, 0}) {
+        SCOPED_TRACE(sound);
+        zv::Prefs::setInt("SOUND", sound);
+        enter();
+        for (int i = 0; i < 3; ++i) {
+            shoot(kMiss);
+            EXPECT_EQ(gm().birds[static_cast<size_t>(i)]->getComponent<zv::AudioSource>()->isPlaying(), sound == 1);
+        }
+        ASSERT_TRUE(AudioManager::Instance());
+        zv::AudioSource* fail = AudioManager::Instance()->LevFail.get();
+        ASSERT_TRUE(fail);
+        runToResult();
+        ASSERT_TRUE(gm().gameFailed->activeSelf());
+        EXPECT_EQ(fail->isPlaying(), sound == 1);
+        engine_.reset();
+    }
 }
 
 }  // namespace
