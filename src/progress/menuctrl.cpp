@@ -15,7 +15,6 @@ namespace {
 constexpr int kLastSnowLevel = 36;
 constexpr int kShopCadence = 5;
 const char* const kLevelSelectScene = "LEVEL_SELECT_new";
-const char* const kShopTemplate = "shop_canvas";
 
 void playClick() {
     AudioManager::playEffect(&AudioManager::ClickSound);
@@ -63,7 +62,7 @@ void menuctrl::NextLevel(int /*level*/) {
     // The shop's own continue button moves on later. Without a shop to show, move on now: a next
     // button that does nothing would leave the player stuck on the result panel.
     try {
-        zv::Prefab::load(kShopTemplate).instantiate();
+        zv::Prefab::load(shopTemplate).instantiate();
     } catch (const zv::LoadError& e) {
         zv::Log::warning(std::string("menuctrl: no shop to show (") + e.what() + "); moving on");
         LoadNextLevel();

@@ -13,6 +13,8 @@ class menuctrl : public zv::Component {
   public:
     /// Next-level presses in this run of the program (never saved); every fifth opens the shop.
     static inline int showShop = 0;
+    /// The template of the shop panel that a shop turn opens.
+    static inline std::string shopTemplate = "shop_canvas";
 
     /// The scene after level `level`: 12 → "LEVEL113", 24 → "LEVEL213", 150 → "LEVEL13",
     /// 224 → "LEVEL25", the last snow level 36 → "LEVEL_SELECT_new" (no level follows it),

@@ -62,6 +62,10 @@ class FlowFixture : public ::testing::Test {
         zv::Time::setTimeScale(1.0f);
     }
     void TearDown() override {
+        // Scratch scenes are searched before the shipped ones: none may outlive the test.
+        for (const char* sub : {"scenes", "prefabs"})
+            for (const auto& e : std::filesystem::directory_iterator(scratchDir() / sub))
+                std::filesystem::remove(e.path());
         zv::Log::setSink(nullptr);
         zv::Time::setTimeScale(1.0f);
         zv::AudioSystem::shutdown();

@@ -22,8 +22,8 @@ class TutorialSceneTest : public flowtest::FlowFixture {
 };
 
 TEST_F(TutorialSceneTest, TheLevelStartsWithTheTutorialPanelsHidden) {
-    EXPECT_TRUE(shown("PauseUI/pauseBtn"));
-    EXPECT_TRUE(shown("PauseUI/replayBtn"));
+    EXPECT_TRUE(shown("Canvas/PauseUI/pauseBtn"));
+    EXPECT_TRUE(shown("Canvas/PauseUI/replayBtn"));
     EXPECT_FALSE(shown("TutorialUI/TutorialPanel"));
     EXPECT_FALSE(shown("TutorialUI/doneBtn"));
     EXPECT_FALSE(shown("TutorialUI/rewardBG"));

@@ -51,16 +51,14 @@ TEST_F(GameScriptTest, AReplayRequestLoadsItsSceneOnce) {
     EXPECT_EQ(loads, 1);
 }
 
-TEST(GoToMainMenu, OpensTheMenuOnItsWorldPanel) {
-    flowtest::scratchDir();
-    zv::Engine engine;
-    std::ofstream(flowtest::scratchDir() / "scenes" / "MainMenu.json")
-        << flowtest::sceneOf(zv::Json::array()).dump();
-    Global::reset();
+using GoToMainMenuTest = flowtest::FlowFixture;
+
+TEST_F(GoToMainMenuTest, OpensTheMenuOnItsWorldPanel) {
+    writeScene("MainMenu");
     Global::currentLevel = 117;
     zv::Object::create("Button").addComponent<GoToMainMenu>().GoToMenu();
-    engine.runFrame(1.0f / 60.0f);
-    EXPECT_EQ(zv::SceneManager::activeSceneName(), "MainMenu");
+    frame();
+    EXPECT_EQ(scene(), "MainMenu");
     EXPECT_EQ(Global::currentLevel, 1);
     EXPECT_TRUE(Global::fromLevelSelection);
 }

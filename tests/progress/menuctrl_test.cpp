@@ -43,13 +43,16 @@ class MenuctrlTest : public flowtest::FlowFixture {
 TEST_F(MenuctrlTest, FirstPressAndEveryFifthOpenTheShopTheOthersMoveOn) {
     const auto original = zv::Assets::root();
     zv::Assets::setRoot(flowtest::scratchDir());
+    menuctrl::shopTemplate = "flow_test_no_shop";
     // Without a shop to show, the shop's turn moves on: the player is never stuck on the panel.
     ctrl().NextLevel(0);
     frame();
     EXPECT_EQ(scene(), "LEVEL6");
     EXPECT_EQ(menuctrl::showShop, 1);
 
-    std::ofstream(flowtest::scratchDir() / "prefabs" / "shop_canvas.json")
+    // A shop of the test's own name: templates are cached by name for the whole process.
+    menuctrl::shopTemplate = "flow_test_shop";
+    std::ofstream(flowtest::scratchDir() / "prefabs" / "flow_test_shop.json")
         << R"({"version": 1, "object": {"name": "shop_canvas"}})";
     menuctrl::showShop = 0;
     std::vector<bool> shopOpened;
@@ -64,6 +67,7 @@ TEST_F(MenuctrlTest, FirstPressAndEveryFifthOpenTheShopTheOthersMoveOn) {
         EXPECT_EQ(Global::noOfTries, shop ? 3 : 0) << "press " << press;
     }
     zv::Assets::setRoot(original);
+    menuctrl::shopTemplate = "shop_canvas";
     EXPECT_EQ(shopOpened, (std::vector<bool>{true, false, false, false, false, true, false}));
     EXPECT_EQ(menuctrl::showShop, 7);
 }
