@@ -15,6 +15,8 @@ void GoToMainMenu::GoToMenu() {
 
 ZV_COMPONENT(GoToMainMenu, f) {}
 
-ZV_METHODS(GoToMainMenu, m) { m.method("GoToMenu", &GoToMainMenu::GoToMenu); }
+ZV_METHODS(GoToMainMenu, m) {
+    m.method("GoToMenu", &GoToMainMenu::GoToMenu);
+}
 
 }  // namespace zorvane

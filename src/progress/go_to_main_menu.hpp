@@ -6,7 +6,7 @@
 namespace zorvane {
 
 class GoToMainMenu : public zv::Component {
-public:
+  public:
     /// Sets Global::currentLevel to 1 and Global::fromLevelSelection, and loads "MainMenu" directly.
     void GoToMenu();
 };
