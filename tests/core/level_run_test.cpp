@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "audio/audio_manager.hpp"
@@ -21,6 +22,7 @@
 #include "platform/physics/circle_collider_2d.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace zorvane {
 namespace {
@@ -222,6 +224,31 @@ TEST_F(LevelRun, ThrowAndFailureSoundsFollowTheSoundSwitch) {
         EXPECT_EQ(fail->isPlaying(), sound == 1);
         engine_.reset();
     }
+}
+
+// The won panel's buttons work through the pointer: retry counts a try and plays the level again.
+TEST_F(LevelRun, RetryOnTheClearedPanelReplaysTheLevel) {
+    enter();
+    shoot(kHit);
+    runToResult();
+    ASSERT_TRUE(gm().gameOverPanel->activeSelf());
+    engine_->runUntil([] { return false; }, 3.0f);  // the panel has settled
+    auto* rect = gm().retry->getComponent<zv::RectTransform>();
+    ASSERT_TRUE(rect);
+    std::array<zv::Vec2, 4> c = rect->screenCorners();
+    zv::Vec2 middle = (c[0] + c[2]) * 0.5f;
+    zv::InputFeed::pointerDown(middle);
+    engine_->runFrame(kFrame);
+    zv::InputFeed::pointerUp(middle);
+    engine_->runFrame(kFrame);
+    EXPECT_EQ(Global::noOfTries, 1);
+    EXPECT_TRUE(Global::tutorialDisplaye);
+    // A fresh run of the same level: nothing down, the first ball comes up again.
+    ASSERT_TRUE(engine_->runUntil([this] { return GameManager::instance && ready(); }, 10.0f));
+    EXPECT_EQ(zv::SceneManager::activeSceneName(), "LEVEL901");
+    EXPECT_EQ(Global::count, 0);
+    EXPECT_FALSE(gm().gameOverPanel->activeSelf());
+    EXPECT_EQ(gm().currentBirdIndex, 0);
 }
 
 }  // namespace
