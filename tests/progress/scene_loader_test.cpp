@@ -6,6 +6,7 @@
 
 #include "flow_fixture.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace zorvane {
 namespace {
@@ -91,6 +92,33 @@ TEST_F(SceneLoaderTest, WithoutALoaderTheSceneStillLoads) {
     SceneLoader::LoadAScene("LEVEL5");
     frame();
     EXPECT_EQ(scene(), "LEVEL5");
+}
+
+TEST(SceneLoaderAim, ALoaderCreatedInALevelAimsAtTheBallsWaitingPlace) {
+    struct Case {
+        int level;
+        bool waitPlace;
+        zv::Vec2 anchor;
+    };
+    // The template's own aim is (0.16, 0.31); the camera sees x -8.9 … 8.9, y -5 … 5.
+    const Case cases[] = {{3, true, {0.25f, 0.4f}}, {0, true, {0.16f, 0.31f}}, {3, false, {0.16f, 0.31f}}};
+    for (const Case& c : cases) {
+        zv::Engine engine;
+        SceneLoader::Instance.reset();
+        Global::currentLevel = c.level;
+        zv::Json objects = {
+            {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}}}}}};
+        if (c.waitPlace)
+            objects.push_back({{"name", "Bird Wait Position (1)"}, {"position", {-16.0 / 9 * 5 / 2, -1}}});
+        objects.push_back({{"template", "scene_loader"}});
+        zv::SceneManager::loadSceneFromJson("LEVEL3", flowtest::sceneOf(objects));
+        ASSERT_TRUE(SceneLoader::Instance);
+        const zv::Vec2 a = SceneLoader::Instance->rectTransform->anchorMin;
+        EXPECT_NEAR(a.x, c.anchor.x, 1e-3) << c.level << c.waitPlace;
+        EXPECT_NEAR(a.y, c.anchor.y, 1e-3) << c.level << c.waitPlace;
+        EXPECT_EQ(SceneLoader::Instance->rectTransform->anchorMax, a);
+    }
+    Global::reset();
 }
 
 }  // namespace
