@@ -9,6 +9,9 @@
 #include "core/level_runner.hpp"
 #include "core/level_solver.hpp"
 #include "platform/app/app.hpp"
+#include "platform/device/links.hpp"
+#include "platform/engine/application.hpp"
+#include "progress/main_menu_controller.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/store/store_error.hpp"
@@ -56,6 +59,8 @@ int play(const Options& o, const std::vector<std::string>& args) {
     app.firstScene = kFirstScene;
     app.fullscreen = o.fullscreen || !args.empty();
     app.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Device); };
+    MainMenuController::quitApplication = [] { zv::Application::quit(); };
+    MainMenuController::openLink = [](const std::string& url) { zv::openLink(url); };
     int rc = zv::runWindowed(app);
     zv::AudioListener::closeOutput();
     zv::Prefs::close();

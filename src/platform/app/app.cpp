@@ -9,6 +9,7 @@
 
 #include "platform/app/headless_runner.hpp"
 #include "platform/app/window.hpp"
+#include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene.hpp"
@@ -51,6 +52,7 @@ int runWindowed(const AppOptions& options) {
         return fail(e.what());
     }
 
+    Application::clearQuit();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     while (window->pollEvents()) {
@@ -61,6 +63,7 @@ int runWindowed(const AppOptions& options) {
         if (!window->focused()) dt = 0;
         engine.runFrame(std::min(dt, kLongestFrame));
         if (options.onFrame && !options.onFrame()) break;
+        if (Application::quitRequested()) break;
         window->present();
         // Vsync paces at the display's rate; a lower requested rate (or no vsync) waits here.
         const int fps = window->focused() ? Time::targetFrameRate() : 10;
