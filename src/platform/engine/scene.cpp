@@ -70,36 +70,36 @@ const Json& Prefab::json() const {
     return data_ ? data_->object : null;
 }
 
-Object& Prefab::instantiate(Object* parent) const {
-    if (!data_) throw LoadError("instantiate: empty template");
-    SceneBuilder b("prefabs/" + data_->name + ".json");
+namespace {
+// Builds a template's objects off-line, places the root, then starts their lifecycle.
+Object& instantiateAt(const std::string& name, const Json& object, Object* parent, const Vec3* position,
+                      float rotation) {
+    SceneBuilder b("prefabs/" + name + ".json");
     Object* root = nullptr;
     try {
-        root = b.buildTemplate(data_->object, parent, data_->name);
+        root = b.buildTemplate(object, parent, name);
         b.resolve();
     } catch (...) {
         if (root) Engine::current().discardBuilt({root});
         throw;
+    }
+    if (position) {
+        root->transform().setPosition(*position);
+        root->transform().setRotation(rotation);
     }
     Engine::current().goLive(*root);
     return *root;
 }
+}  // namespace
+
+Object& Prefab::instantiate(Object* parent) const {
+    if (!data_) throw LoadError("instantiate: empty template");
+    return instantiateAt(data_->name, data_->object, parent, nullptr, 0);
+}
 
 Object& Prefab::instantiate(Vec3 position, float rotation, Object* parent) const {
     if (!data_) throw LoadError("instantiate: empty template");
-    SceneBuilder b("prefabs/" + data_->name + ".json");
-    Object* root = nullptr;
-    try {
-        root = b.buildTemplate(data_->object, parent, data_->name);
-        b.resolve();
-    } catch (...) {
-        if (root) Engine::current().discardBuilt({root});
-        throw;
-    }
-    root->transform().setPosition(position);
-    root->transform().setRotation(rotation);
-    Engine::current().goLive(*root);
-    return *root;
+    return instantiateAt(data_->name, data_->object, parent, &position, rotation);
 }
 
 void FieldCodec<Prefab>::read(const Json& j, Prefab& v, LoadContext& c) {
