@@ -7,7 +7,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
-#include "platform/engine/scene_builder.hpp"
+#include "platform/engine/layers.hpp"
 #include "platform/render/mesh_drawable.hpp"
 #include "targets/explodable_addon.hpp"
 
@@ -72,7 +72,7 @@ void Explodable::fragmentInEditor() {
 }
 
 void Explodable::applyFragmentSettings() {
-    const int layer = zv::SceneBuilder::layerIndex(fragmentLayer);
+    const int layer = zv::Layers::nameToLayer(fragmentLayer);
     for (auto& handle : fragments) {
         zv::Object* fragment = handle.get();
         if (!fragment) continue;

@@ -3,17 +3,12 @@
 #include <map>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/layers.hpp"
 #include "platform/engine/scene.hpp"
 
 namespace zv {
 
 namespace {
-
-std::map<std::string, int>& layerTable() {
-    static std::map<std::string, int> t{{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2},
-                                        {"Water", 4}, {"UI", 5}};
-    return t;
-}
 
 Vec3 readVec3(const Json& j, Vec3 def, LoadContext& c) {
     Vec3 v = def;
@@ -25,21 +20,9 @@ Vec3 readVec3(const Json& j, Vec3 def, LoadContext& c) {
 
 SceneBuilder::SceneBuilder(std::string file) : file_(std::move(file)) {}
 
-int SceneBuilder::layerIndex(const std::string& name) {
-    auto& t = layerTable();
-    if (auto it = t.find(name); it != t.end()) return it->second;
-    int next = 8;
-    for (auto& [n, i] : t) next = std::max(next, i + 1);
-    if (next > 31) next = 31;
-    t[name] = next;
-    return next;
-}
+int SceneBuilder::layerIndex(const std::string& name) { return Layers::nameToLayer(name); }
 
-std::string SceneBuilder::layerName(int index) {
-    for (auto& [n, i] : layerTable())
-        if (i == index) return n;
-    return std::to_string(index);
-}
+std::string SceneBuilder::layerName(int index) { return Layers::layerToName(index); }
 
 std::string SceneBuilder::where() const {
     std::string p;
