@@ -132,18 +132,6 @@ LevelRunResult collect(int level) {
     return r;
 }
 
-bool parseShot(const std::string& text, zv::Vec2& out) {
-    size_t comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    auto number = [](std::string_view s, float& v) {
-        if (s.empty()) return false;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
-    };
-    std::string_view all(text);
-    return number(all.substr(0, comma), out.x) && number(all.substr(comma + 1), out.y);
-}
-
 int usageError(const std::string& problem) {
     std::cerr << "zorvane play-level: " << problem << "\nusage: zorvane play-level N [--shot DX,DY]… [--json]\n";
     return 2;
@@ -174,6 +162,7 @@ LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const Le
     LevelRunResult result;
     {
         zv::Engine engine;
+        if (options.onStart) options.onStart();
         createLongLivedServices();
         zv::SceneManager::loadSceneNow(getLevelSceneName(level));
         // Runs until `done`, pressing the tutorial's "Done" on the way (a few times at most, in
@@ -191,11 +180,28 @@ LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const Le
             if (!ready || resultShown()) break;
             throwShot(engine, shot);
         }
-        settle(resultShown, options.resultTimeout);
+        if (options.stopAfterLastShot) {
+            engine.runFor(*options.stopAfterLastShot);
+        } else {
+            settle(resultShown, options.resultTimeout);
+        }
         result = collect(level);
+        if (options.onEnd) options.onEnd();
     }
     GameManager::resetStatics();
     return result;
+}
+
+bool parseShot(const std::string& text, zv::Vec2& out) {
+    size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    auto number = [](std::string_view s, float& v) {
+        if (s.empty()) return false;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+    };
+    std::string_view all(text);
+    return number(all.substr(0, comma), out.x) && number(all.substr(comma + 1), out.y);
 }
 
 std::string formatLevelRunJson(const LevelRunResult& r) {

@@ -3,6 +3,7 @@
 // through the input path and report how the level ended. Used by `zorvane play-level` and by the
 // solver, which plays many attempts in one process.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ struct LevelRunResult {
 struct LevelRunOptions {
     float resultTimeout = 60.0f;  ///< seconds of game time to wait for a result after the last shot
     float shotTimeout = 60.0f;    ///< seconds of game time to wait for a ball at the slingshot
+    /// When set: after the last release run exactly this many seconds of game time and stop there,
+    /// judged or not (a look at the level mid-flight), instead of waiting for a result.
+    std::optional<float> stopAfterLastShot;
+    /// Runs once the Engine exists, before the level loads (start a renderer or audio output here).
+    std::function<void()> onStart;
+    /// Runs at the end of the run, before the Engine goes, with the level as it stands then.
+    std::function<void()> onEnd;
 };
 
 /// Restores the game's shared state (Global, the level controller's statics, the reward flags)
@@ -39,6 +47,9 @@ void resetLevelPlayState();
 /// shown or the timeout. No Engine may exist; the progress store must be open. Throws
 /// zv::LoadError when the level's scene cannot be loaded.
 LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const LevelRunOptions& options = {});
+
+/// Reads a shot written "DX,DY" (world units) into `out`; false when it is not two finite numbers.
+bool parseShot(const std::string& text, zv::Vec2& out);
 
 /// The result as one JSON object (level, result, stars, stored, thrown, count, target, title).
 std::string formatLevelRunJson(const LevelRunResult& result);

@@ -82,7 +82,7 @@ TEST(Solutions, EveryForestLevelOfTheFirstBlockHasAWinningRecord) {
         EXPECT_FALSE(r.shots.empty()) << "level " << r.level;
         levels.insert(r.level);
     }
-    for (int level = 2; level <= 12; ++level)
+    for (int level = 1; level <= 12; ++level)
         EXPECT_TRUE(levels.count(level)) << "no solution for level " << level;
 }
 

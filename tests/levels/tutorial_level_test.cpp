@@ -63,8 +63,8 @@ TEST_F(TutorialLevel, AFirstVisitWaitsForDoneThenBringsTheBall) {
     EXPECT_TRUE(engine_->runUntil(ballReady, 10.0f));
     for (const char* p : {"TutorialUI/Tuto 2", "TutorialUI/Done", "TutorialUI/Blur_bg"})
         EXPECT_FALSE(shown(p)) << p;
-    EXPECT_TRUE(shown("PauseUI/pauseBtn"));
-    EXPECT_TRUE(shown("PauseUI/replayBtn"));
+    EXPECT_TRUE(shown("Canvas/PauseUI/pauseBtn"));
+    EXPECT_TRUE(shown("Canvas/PauseUI/replayBtn"));
     // The level's pieces were built up and stand: the bottle waits on its box.
     engine_->runFor(2.0f);
     EXPECT_EQ(Global::count, 0);

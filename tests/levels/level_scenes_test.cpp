@@ -1,0 +1,74 @@
+// The shipped forest levels as loaded: one set of in-level buttons, and every bottle and can wired
+// to the very panel, buttons and stars the level controller shows, so a win shows its stars.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/game_manager.hpp"
+#include "core/level_runner.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/store/prefs.hpp"
+#include "platform/ui/button.hpp"
+#include "targets/pig.hpp"
+
+namespace zorvane {
+namespace {
+
+class ForestLevelScene : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        zv::Prefs::openInMemory();
+        zv::Log::setQuiet(true);
+        resetLevelPlayState();
+        engine_ = std::make_unique<zv::Engine>();
+        zv::SceneManager::loadSceneNow("LEVEL" + std::to_string(GetParam()));
+        engine_->runFrame(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        engine_.reset();
+        resetLevelPlayState();
+        zv::Log::setQuiet(false);
+        zv::Prefs::close();
+    }
+    std::unique_ptr<zv::Engine> engine_;
+};
+
+TEST_P(ForestLevelScene, HasOneSetOfInLevelButtons) {
+    int pause = 0, replay = 0;
+    for (zv::Button* b : zv::findObjectsOfType<zv::Button>()) {
+        pause += b->object().name() == "pauseBtn";
+        replay += b->object().name() == "replayBtn";
+    }
+    EXPECT_EQ(pause, 1);
+    EXPECT_EQ(replay, 1);
+}
+
+TEST_P(ForestLevelScene, EveryTargetShowsTheControllersPanelAndStars) {
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->gameOverPanel);
+    ASSERT_EQ(gm->stars.size(), 3u);
+    auto pigs = zv::findObjectsOfType<Pig>();
+    ASSERT_FALSE(pigs.empty());
+    for (Pig* p : pigs) {
+        const std::string& name = p->object().name();
+        EXPECT_EQ(p->gameOverPanel.get(), gm->gameOverPanel.get()) << name;
+        EXPECT_EQ(p->pauseBtn.get(), gm->pauseBtn.get()) << name;
+        EXPECT_EQ(p->replayBtn.get(), gm->replayBtn.get()) << name;
+        EXPECT_EQ(p->star0.get(), gm->star0.get()) << name;
+        ASSERT_EQ(p->stars.size(), 3u) << name;
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(p->stars[i]) << name << " star " << i;
+            EXPECT_EQ(p->stars[i].get(), gm->stars[i].get()) << name << " star " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forest, ForestLevelScene, ::testing::Range(1, 13),
+                         [](const ::testing::TestParamInfo<int>& p) { return "LEVEL" + std::to_string(p.param); });
+
+}  // namespace
+}  // namespace zorvane
