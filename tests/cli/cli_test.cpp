@@ -3,29 +3,25 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/run_zorvane.hpp"
+
 namespace {
 
+using zorvane::testing::runZorvane;
+
+// Standard output and standard error together, as a player sees them.
 struct Result {
     int code = -1;
-    std::string out;  // standard output and standard error together
+    std::string out;
 };
 
 Result run(const std::string& args) {
-    std::string cmd = std::string(ZORVANE_EXE) + " " + args + " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    auto r = runZorvane(args);
+    return {r.code, r.all()};
 }
 
 class CliTest : public ::testing::Test {

@@ -1,0 +1,61 @@
+#pragma once
+// A scripted player for the window: replays a few lines of taps and keys through zv::InputFeed, one
+// frame at a time, so end-to-end checks drive the real game the way a player would.
+//
+// One step per line; blank lines and lines starting with '#' are skipped. A line may begin with a
+// delay in seconds of unscaled game time, counted from the end of the step before:
+//
+//   2.5 tap Canvas/UIComponents/play   press and release on the centre of that UI object
+//   key escape                         press and release a key (escape space return f11 left right up down)
+//   wait-scene LEVEL1 [SECONDS]        wait until that scene is active (default 30 s, else the run fails)
+//   quit                               close the window
+//
+// A tap waits up to 10 s for its object (found by path "A/B/C" or by name) to be active, to have
+// a RectTransform and to be what a press on its centre hits (nothing covering it); the press goes in
+// on the next frame and the release on the one after.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zorvane {
+
+class InputScript {
+public:
+    /// One line of a script.
+    struct Step {
+        enum class Kind { Tap, Key, WaitScene, Quit };
+        Kind kind = Kind::Quit;
+        float delay = 0;      ///< seconds to wait before the step starts
+        std::string target;   ///< object path, key name or scene name
+        float timeout = 30;   ///< for WaitScene: seconds before the run fails
+        int line = 0;         ///< where the step is written, for messages
+    };
+    /// What a frame of the script left behind.
+    enum class Status { Running, Finished, Quit, Failed };
+
+    /// Reads a script; throws std::runtime_error naming the line of the first bad step.
+    static InputScript parse(const std::string& text, const std::string& sourceName = "script");
+    /// Reads a script file; throws std::runtime_error when it cannot be read or parsed.
+    static InputScript load(const std::filesystem::path& file);
+
+    /// Runs the script for one frame (the engine's frame has just run); feeds input for the next one.
+    Status advance();
+    /// Why the script failed (valid after advance() returned Failed).
+    const std::string& error() const { return error_; }
+    /// The parsed steps.
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    Status fail(const std::string& message);
+
+    std::vector<Step> steps_;
+    std::string source_;
+    size_t next_ = 0;          // the step being done
+    float stepStart_ = -1;     // unscaled time the current step began waiting (-1: not yet)
+    int phase_ = 0;            // 0: not pressed yet, 1: pressed, released on the next frame
+    float tapX_ = 0, tapY_ = 0;  // where the press went in, game-view pixels
+    std::string error_;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,78 @@
+// A scripted player clicks through the shipped menus headless, through the same InputScript the
+// window's --input-script option uses: splash, main menu, world panel, level selection, level 1
+// and back. Fast and deterministic; the Xvfb run in window_path_test.cpp checks the real window.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cli/input_script.hpp"
+#include "core/level_runner.hpp"
+#include "platform/app/headless_runner.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/locale/system_language.hpp"
+#include "platform/store/prefs.hpp"
+#include "progress/main_menu_controller.hpp"
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClickPath : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zv::setLanguageOverride("en");
+        zv::Prefs::openInMemory();
+        resetLevelPlayState();
+        zv::Application::clearQuit();
+        MainMenuController::quitApplication = [] { zv::Application::quit(); };
+    }
+    void TearDown() override {
+        MainMenuController::quitApplication = nullptr;
+        zv::Application::clearQuit();
+        resetLevelPlayState();
+        zv::Prefs::close();
+    }
+    // Plays `script` from the splash screen until it fails or the game quits (at most `maxSeconds`).
+    // On a failure the last frame is kept as a PNG next to the test's scratch files.
+    InputScript::Status play(InputScript& script, const std::string& name, float maxSeconds = 120) {
+        zv::Engine engine;
+        zv::HeadlessRunner runner(true, 960, 540);
+        zv::AudioListener::openOutput(zv::AudioOutput::Silent);
+        zv::SceneManager::loadSceneNow("Splash");
+        // After the last step the game goes on (as it does in the window) until it quits by itself.
+        InputScript::Status status = InputScript::Status::Running;
+        int afterEnd = 0;
+        for (int frame = 0; frame < maxSeconds * 60 && afterEnd < 60; ++frame) {
+            runner.runFrames(1);
+            if (zv::Application::quitRequested()) {
+                status = InputScript::Status::Quit;
+                break;
+            }
+            if (status == InputScript::Status::Finished)
+                ++afterEnd;
+            else if ((status = script.advance()) == InputScript::Status::Failed || status == InputScript::Status::Quit)
+                break;
+        }
+        if (status != InputScript::Status::Finished && status != InputScript::Status::Quit) {
+            fs::path dir = fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "e2e";
+            fs::create_directories(dir);
+            runner.savePng((dir / (name + ".png")).string());
+        }
+        zv::AudioListener::closeOutput();
+        return status;
+    }
+};
+
+TEST_F(ClickPath, FromTheSplashToLevelOneAndBackToTheExitPanel) {
+    InputScript script = InputScript::load(fs::path(ZORVANE_SOURCE_DIR) / "tests/e2e/click_path.txt");
+    EXPECT_EQ(play(script, "click_path"), InputScript::Status::Quit) << script.error();
+}
+
+}  // namespace
+}  // namespace zorvane
