@@ -6,13 +6,17 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/app/app.hpp"
 #include "platform/app/headless_runner.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/render/surface_target.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 
 namespace fs = std::filesystem;
 
@@ -97,6 +101,41 @@ TEST(HeadlessRunner, RunsWithoutRendering) {
     std::string error;
     EXPECT_FALSE(runner.savePng(scratch("none.png").string(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+// The demo's language panel: each line must put ink on the picture (a missing font or a shaping
+// failure leaves a line blank). Compared against the same frame with that line emptied.
+TEST(HeadlessRunner, DemoTextsInEveryScriptAreDrawn) {
+    zv::Engine engine;
+    zv::HeadlessRunner runner(true, 1920, 1080);
+    zv::SceneManager::loadSceneNow("render_demo");
+    runner.runSeconds(0.5f);
+    for (const char* line : {"English", "Arabic", "Russian", "Japanese", "Chinese"}) {
+        zv::Object* o = zv::findObject(std::string("Canvas/Languages/") + line);
+        ASSERT_NE(o, nullptr) << line;
+        auto* text = o->getComponent<zv::Text>();
+        auto* rect = o->getComponent<zv::RectTransform>();
+        ASSERT_TRUE(text && rect) << line;
+        const auto corners = rect->screenCorners();
+        auto area = [&] {
+            zv::RenderSystem::get().render();
+            std::vector<std::uint32_t> px;
+            // Screen corners count y from the bottom; pixels from the top.
+            for (int y = 1080 - static_cast<int>(corners[1].y); y < 1080 - static_cast<int>(corners[0].y); ++y)
+                for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x)
+                    px.push_back(runner.target()->pixel(x, y));
+            return px;
+        };
+        const std::vector<std::uint32_t> with = area();
+        const std::string kept = text->text;
+        text->text = "";
+        const std::vector<std::uint32_t> without = area();
+        text->text = kept;
+        ASSERT_EQ(with.size(), without.size());
+        size_t ink = 0;
+        for (size_t i = 0; i < with.size(); ++i) ink += with[i] != without[i];
+        EXPECT_GT(ink, 1500u) << line << ": '" << kept << "' left " << ink << " pixels";
+    }
 }
 
 }  // namespace
