@@ -20,6 +20,7 @@
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/engine/time.hpp"
 #include "platform/physics/circle_collider_2d.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/button.hpp"
@@ -165,6 +166,7 @@ LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const Le
         if (options.onStart) options.onStart();
         createLongLivedServices();
         zv::SceneManager::loadSceneNow(getLevelSceneName(level));
+        const int startFrame = zv::Time::frameCount();
         // Runs until `done`, pressing the tutorial's "Done" on the way (a few times at most, in
         // case the button does not take the tutorial away).
         int presses = 0;
@@ -186,6 +188,7 @@ LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const Le
             settle(resultShown, options.resultTimeout);
         }
         result = collect(level);
+        result.frames = zv::Time::frameCount() - startFrame;
         if (options.onEnd) options.onEnd();
     }
     GameManager::resetStatics();

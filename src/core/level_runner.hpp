@@ -23,6 +23,7 @@ struct LevelRunResult {
     int count = 0;                     ///< Global::count at the end
     int target = 0;                    ///< Global::target
     std::string title;                 ///< the shown result panel's title text
+    int frames = 0;                    ///< frames of 1/60 s the run simulated, from the scene load on
 };
 
 /// Settings of one headless run.

@@ -66,6 +66,7 @@ AttemptOutcome playOne(int level, const std::vector<SolverShot>& shots, float af
     o.stars = o.won ? r.stars : 0;
     o.count = r.count;
     o.thrown = r.thrown;
+    o.frames = r.frames;
     return o;
 }
 
@@ -74,6 +75,7 @@ struct Record {
     std::int32_t index;
     std::int32_t count;
     std::int32_t thrown;
+    std::int32_t frames;
     std::uint8_t won, finished, stars, pad;
 };
 
@@ -128,7 +130,7 @@ std::vector<AttemptOutcome> playAttemptsTimed(int level, const std::vector<std::
                 for (size_t i = static_cast<size_t>(w); i < attempts.size();
                      i += static_cast<size_t>(workers)) {
                     AttemptOutcome o = playOne(level, attempts[i], afterLastShot);
-                    Record rec{static_cast<std::int32_t>(i),       o.count, o.thrown, o.won, o.finished,
+                    Record rec{static_cast<std::int32_t>(i), o.count, o.thrown, o.frames, o.won, o.finished,
                                static_cast<std::uint8_t>(o.stars), 0};
                     if (!writeAll(fds[1], &rec, sizeof rec)) break;
                 }
@@ -165,6 +167,7 @@ std::vector<AttemptOutcome> playAttemptsTimed(int level, const std::vector<std::
             o.stars = rec.stars;
             o.count = rec.count;
             o.thrown = rec.thrown;
+            o.frames = rec.frames;
         }
         ::close(w.fd);
     }

@@ -55,6 +55,7 @@ struct AttemptOutcome {
     int stars = 0;
     int count = 0;
     int thrown = 0;  ///< balls thrown before the level was judged or the attempt ended
+    int frames = 0;  ///< frames of 1/60 s of game time the attempt simulated
 };
 
 /// Plays every attempt (a shot sequence on `level`) and returns their outcomes in order. No
