@@ -7,6 +7,7 @@
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/render/pixel_blit.hpp"
 #include "platform/render/texture_data.hpp"
 
 namespace zv {
@@ -77,8 +78,20 @@ void copyRows(SDL_Renderer* renderer, SDL_Texture* tex, const Texture::Data& d, 
 }
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer, ViewRect view) : renderer_(renderer), view_(view) {
+DrawContext::DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels)
+    : renderer_(renderer), view_(view) {
     scale_ = static_cast<float>(view.width) / static_cast<float>(Screen::width());
+    // Direct copies need the surface's pixels where they are, in the byte order of our textures.
+    if (renderer && pixels && pixels->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(pixels)) {
+        direct_ = true;
+        output_ = {0, 0, pixels->w, pixels->h};
+        pixels_ = static_cast<std::uint8_t*>(pixels->pixels);
+        pitch_ = pixels->pitch;
+    } else if (renderer) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        output_ = {0, 0, w, h};
+    }
 }
 
 Affine2 DrawContext::worldToView(const Camera* camera) {
@@ -125,8 +138,7 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
                          q[0].uv.y == q[1].uv.y && q[2].uv.y == q[3].uv.y && q[0].uv.x == q[3].uv.x &&
                          q[1].uv.x == q[2].uv.x;
     const bool oneColour = q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
-    SDL_Texture* tex = renderer_ ? uploadTexture(texture, renderer_) : nullptr;
-    if (tex && upright && oneColour) {
+    if (renderer_ && texture.valid() && upright && oneColour) {
         float u0 = q[0].uv.x, u1 = q[1].uv.x, vTop = q[3].uv.y, vBottom = q[0].uv.y;
         float x0 = q[0].position.x, x1 = q[1].position.x, yb = q[0].position.y, yt = q[3].position.y;
         int flip = SDL_FLIP_NONE;
@@ -145,10 +157,25 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
             SDL_FRect dst{static_cast<float>(view_.x) + left * scale_,
                           static_cast<float>(view_.y) + (h - top) * scale_, (right - left) * scale_,
                           (top - bottom) * scale_};
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
-                copyRows(renderer_, tex, *texture.data(), src, dst, toSdl(q[0].color), flip);
-                triangles_ += 2;
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+            const SDL_Color c = toSdl(q[0].color);
+            triangles_ += 2;
+            if (c.a == 0) return;
+            if (direct_) {
+                // Whole output pixels, rounded the same way as the renderer's copies below.
+                const int l = static_cast<int>(std::lround(dst.x)),
+                          r = static_cast<int>(std::lround(dst.x + dst.w));
+                const int t = static_cast<int>(std::lround(dst.y)),
+                          b = static_cast<int>(std::lround(dst.y + dst.h));
+                SDL_RenderFlush(renderer_);  // earlier renderer calls land first
+                blitTexture({pixels_, output_.width, output_.height, pitch_}, *texture.data(),
+                            {src.x, src.y, src.w, src.h}, {l, t, r - l, b - t},
+                            clips_.empty() ? output_ : clips_.back(), {c.r, c.g, c.b, c.a},
+                            (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
+                return;
             }
+            if (SDL_Texture* tex = uploadTexture(texture, renderer_))
+                copyRows(renderer_, tex, *texture.data(), src, dst, c, flip);
             return;
         }
     }

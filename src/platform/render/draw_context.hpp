@@ -4,6 +4,7 @@
 // the renderer's output (letterbox offset, high-DPI scale, y flip).
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/render/viewport.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace zv {
 
@@ -34,8 +36,9 @@ struct ViewRectF {
 
 class DrawContext {
   public:
-    /// Draws onto `renderer` into the output rectangle `view` (the letterboxed game view).
-    DrawContext(SDL_Renderer* renderer, ViewRect view);
+    /// Draws onto `renderer` into the output rectangle `view` (the letterboxed game view). `pixels`, when
+    /// given, is the surface a software `renderer` draws on: upright copies then write to it directly.
+    DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels = nullptr);
 
     // Triangles
     /// Draws textured, coloured triangles; `indices` pick vertices three at a time (all vertices in
@@ -81,6 +84,10 @@ class DrawContext {
     Affine2 worldToView_;
     std::vector<ViewRect> clips_;
     int triangles_ = 0;
+    ViewRect output_;  // the renderer's whole output
+    bool direct_ = false;
+    std::uint8_t* pixels_ = nullptr;
+    int pitch_ = 0;
 };
 
 }  // namespace zv

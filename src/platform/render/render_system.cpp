@@ -15,14 +15,16 @@ RenderSystem& RenderSystem::get() {
     return Engine::current().system<RenderSystem>();
 }
 
-void RenderSystem::attachRenderer(SDL_Renderer* renderer, ViewRect view) {
+void RenderSystem::attachRenderer(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels) {
     beginRendererEpoch();
     renderer_ = renderer;
+    pixels_ = pixels;
     setView(view);
 }
 
 void RenderSystem::detachRenderer() {
     renderer_ = nullptr;
+    pixels_ = nullptr;
     beginRendererEpoch();
 }
 
@@ -81,7 +83,7 @@ void RenderSystem::render() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    DrawContext ctx(renderer_, view_);
+    DrawContext ctx(renderer_, view_, pixels_);
     Camera* camera = Camera::main();
     ctx.fillRect(
         {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
@@ -97,6 +99,7 @@ void RenderSystem::render() {
         d->draw(ctx);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
     lastTriangles_ = ctx.trianglesDrawn();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/viewport.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace zv {
 
@@ -21,7 +22,8 @@ class RenderSystem : public EngineSystem {
 
     /// Draws onto `renderer` from now on; `view` is where the game view lies in its output. Sets
     /// Screen's size to the view's size. The caller keeps the renderer alive until `detachRenderer`.
-    void attachRenderer(SDL_Renderer* renderer, ViewRect view);
+    /// `pixels` is the surface of a software renderer, which upright copies then write to directly.
+    void attachRenderer(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels = nullptr);
     /// Stops drawing; textures uploaded to the old renderer are forgotten.
     void detachRenderer();
     /// Moves the game view inside the output (window resized); updates Screen's size.
@@ -43,6 +45,7 @@ class RenderSystem : public EngineSystem {
 
   private:
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* pixels_ = nullptr;
     ViewRect view_;
     std::vector<Drawable*> drawables_;
     unsigned long long nextRegistration_ = 0;

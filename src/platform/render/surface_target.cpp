@@ -30,7 +30,7 @@ SurfaceTarget::~SurfaceTarget() {
 }
 
 void SurfaceTarget::attach() {
-    RenderSystem::get().attachRenderer(renderer_, {0, 0, width_, height_});
+    RenderSystem::get().attachRenderer(renderer_, {0, 0, width_, height_}, surface_);
     attached_ = true;
 }
 

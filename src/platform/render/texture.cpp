@@ -21,6 +21,21 @@ std::unordered_map<std::string, Texture>& cache() {
 }
 const std::vector<std::uint8_t> kNoPixels;
 const std::string kNoName;
+
+// Sorts each row as clear, mixed or opaque (see Texture::Data::rowKind).
+void classifyRows(Texture::Data& d) {
+    d.rowKind.assign(static_cast<size_t>(d.height), 0);
+    for (int y = 0; y < d.height; ++y) {
+        const std::uint8_t* row = d.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d.width) * 4;
+        bool anyInk = false, allOpaque = true;
+        for (int x = 0; x < d.width; ++x) {
+            std::uint8_t a = row[x * 4 + 3];
+            anyInk |= a != 0;
+            allOpaque &= a == 255;
+        }
+        d.rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
+    }
+}
 }  // namespace
 
 Texture::Data::~Data() {
@@ -50,18 +65,6 @@ SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer) {
         d->dirty = true;
     }
     if (d->dirty) {
-        d->rowKind.assign(static_cast<size_t>(d->height), 0);
-        for (int y = 0; y < d->height; ++y) {
-            const std::uint8_t* row =
-                d->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d->width) * 4;
-            bool anyInk = false, allOpaque = true;
-            for (int x = 0; x < d->width; ++x) {
-                std::uint8_t a = row[x * 4 + 3];
-                anyInk |= a != 0;
-                allOpaque &= a == 255;
-            }
-            d->rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
-        }
         SDL_UpdateTexture(d->uploaded, nullptr, d->pixels.data(), d->width * 4);
         d->dirty = false;
     }
@@ -104,6 +107,7 @@ Texture Texture::fromPixels(int width, int height, std::vector<std::uint8_t> pix
     t.data_->width = width;
     t.data_->height = height;
     t.data_->pixels = std::move(pixels);
+    classifyRows(*t.data_);
     return t;
 }
 
@@ -132,6 +136,7 @@ void Texture::updatePixels(std::vector<std::uint8_t> pixels) {
     if (!data_) return;
     pixels.resize(data_->pixels.size(), 0);
     data_->pixels = std::move(pixels);
+    classifyRows(*data_);
     data_->dirty = true;
 }
 

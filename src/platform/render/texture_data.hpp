@@ -20,8 +20,8 @@ struct Texture::Data {
     SDL_Texture* uploaded = nullptr;
     std::uint64_t epoch = 0;
     bool dirty = true;
-    // Per row: 0 every pixel clear, 1 mixed, 2 every pixel opaque (worked out on upload). Copies skip
-    // clear rows and draw opaque ones without blending, which the software renderer does far faster.
+    // Per row: 0 every pixel clear, 1 mixed, 2 every pixel opaque (kept up to date with the pixels). Copies
+    // skip clear rows and draw opaque ones without blending, which the software renderer does far faster.
     std::vector<std::uint8_t> rowKind;
     ~Data();
 };

@@ -1,0 +1,96 @@
+#include "platform/render/pixel_blit.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/render/texture_data.hpp"
+
+namespace zv {
+
+namespace {
+
+// x / 255 rounded down, as SDL's blitters compute it.
+inline std::uint32_t div255(std::uint32_t x) {
+    return x / 255;
+}
+
+// Source texel for each output step, sampled at pixel centres: the step is src/dst in 16.16 fixed point
+// starting half a step in, the way SDL's own scaled copies sample.
+struct Sampler {
+    std::int64_t step = 0;
+    int size = 0;
+    bool flip = false;
+    Sampler(int srcSize, int dstSize, bool flipped)
+        : step((static_cast<std::int64_t>(srcSize) << 16) / dstSize), size(srcSize), flip(flipped) {}
+    int at(int i) const {
+        int s = static_cast<int>((step / 2 + step * i) >> 16);
+        s = std::min(s, size - 1);
+        return flip ? size - 1 - s : s;
+    }
+};
+
+}  // namespace
+
+void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src, ViewRect dst, ViewRect clip,
+                 Tint8 tint, bool flipX, bool flipY) {
+    if (!out.pixels || tint.a == 0 || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0)
+        return;
+    src.width = std::min(src.width, tex.width - src.x);
+    src.height = std::min(src.height, tex.height - src.y);
+    if (src.x < 0 || src.y < 0 || src.width <= 0 || src.height <= 0) return;
+    const int x0 = std::max({dst.x, clip.x, 0}),
+              x1 = std::min({dst.x + dst.width, clip.x + clip.width, out.width});
+    const int y0 = std::max({dst.y, clip.y, 0}),
+              y1 = std::min({dst.y + dst.height, clip.y + clip.height, out.height});
+    if (x1 <= x0 || y1 <= y0) return;
+
+    const Sampler sx(src.width, dst.width, flipX), sy(src.height, dst.height, flipY);
+    static thread_local std::vector<int> columns;  // byte offset of each output column's texel in its row
+    columns.resize(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = (src.x + sx.at(x - dst.x)) * 4;
+    const int n = x1 - x0;
+    const int* cols = columns.data();
+
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const bool opaqueTint = tint.a == 255;
+    const size_t texPitch = static_cast<size_t>(tex.width) * 4;
+    for (int y = y0; y < y1; ++y) {
+        const int row = src.y + sy.at(y - dst.y);
+        const int kind =
+            static_cast<size_t>(row) < tex.rowKind.size() ? tex.rowKind[static_cast<size_t>(row)] : 1;
+        if (kind == 0) continue;
+        const std::uint8_t* s = tex.pixels.data() + static_cast<size_t>(row) * texPitch;
+        std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
+                          static_cast<size_t>(x0) * 4;
+        if (kind == 2 && opaqueTint && white) {
+            for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
+            continue;
+        }
+        for (int i = 0; i < n; ++i, d += 4) {
+            const std::uint8_t* t = s + cols[i];
+            std::uint32_t a = opaqueTint ? t[3] : div255(std::uint32_t{t[3]} * tint.a);
+            if (a == 0) continue;
+            std::uint32_t r = t[0], g = t[1], b = t[2];
+            if (!white) {
+                r = div255(r * tint.r);
+                g = div255(g * tint.g);
+                b = div255(b * tint.b);
+            }
+            if (a == 255) {
+                d[0] = static_cast<std::uint8_t>(r);
+                d[1] = static_cast<std::uint8_t>(g);
+                d[2] = static_cast<std::uint8_t>(b);
+                d[3] = 255;
+                continue;
+            }
+            const std::uint32_t keep = 255 - a;
+            d[0] = static_cast<std::uint8_t>(div255(r * a) + div255(keep * d[0]));
+            d[1] = static_cast<std::uint8_t>(div255(g * a) + div255(keep * d[1]));
+            d[2] = static_cast<std::uint8_t>(div255(b * a) + div255(keep * d[2]));
+            d[3] = static_cast<std::uint8_t>(a + div255(keep * d[3]));
+        }
+    }
+}
+
+}  // namespace zv

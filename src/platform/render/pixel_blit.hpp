@@ -1,0 +1,30 @@
+#pragma once
+// Internal to the render module: upright copies of a texture straight into the RGBA8 pixels of a
+// software renderer's surface. SDL's software renderer scales and tints through a generic per-pixel
+// path; copying here costs a fraction of that and gives the same picture (nearest sampling at pixel
+// centres, straight-alpha blending).
+
+#include <cstdint>
+
+#include "platform/render/texture.hpp"
+#include "platform/render/viewport.hpp"
+
+namespace zv {
+
+/// The pixels a copy lands in: RGBA8 bytes, rows top to bottom, `pitch` bytes apart.
+struct PixelTarget {
+    std::uint8_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
+
+/// A tint as bytes: the copy multiplies each texel by it (alpha included).
+struct Tint8 {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+/// Copies the texel rectangle `src` of `texture` stretched over the output rectangle `dst`, only where
+/// `dst` meets `clip` and the target. Clear texels are skipped, opaque ones overwrite, the others blend.
+void blitTexture(const PixelTarget& out, const Texture::Data& texture, ViewRect src, ViewRect dst,
+                 ViewRect clip, Tint8 tint, bool flipX, bool flipY);
+
+}  // namespace zv

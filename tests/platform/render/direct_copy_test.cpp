@@ -1,0 +1,126 @@
+// Upright copies written straight into an off-screen picture against the same copies made by SDL's
+// software renderer: placement, sampling, mirroring, tint, blending and clipping must agree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/engine/object.hpp"
+#include "platform/render/drawable.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/render/surface_target.hpp"
+
+namespace {
+
+using zv::Color;
+using zv::Vertex;
+using zv::ViewRectF;
+
+// Noise of odd size in which every row holds clear, opaque and half-clear texels, so that a wrong
+// texel, a wrong blend or a row drawn twice shows.
+zv::Texture noise() {
+    constexpr int w = 37, h = 23;
+    std::vector<std::uint8_t> px;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint8_t alphas[] = {0, 255, 255, 90, 200};
+        px.insert(px.end(), {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                             static_cast<std::uint8_t>(seed >> 8), alphas[i % 5]});
+    }
+    return zv::Texture::fromPixels(w, h, std::move(px));
+}
+
+struct CopyCase {
+    const char* name;
+    ViewRectF rect;  // game-view pixels, y up
+    bool flipX = false, flipY = false;
+    Color tint = Color::white();
+    bool clipped = false;
+};
+
+// Draws the noise over a grey half-clear backdrop as one quad of the case.
+class Copy : public zv::Drawable {
+  public:
+    Copy() : zv::Drawable(true) {}
+    void draw(zv::DrawContext& ctx) override {
+        ctx.fillRect({0, 0, 160, 90}, {0.5f, 0.5f, 0.5f, 0.5f});
+        if (c.clipped) ctx.pushClip({30, 20, 50, 40});
+        const ViewRectF r = c.rect;
+        const float u0 = c.flipX ? 1.0f : 0.0f, u1 = 1 - u0, vb = c.flipY ? 0.0f : 1.0f, vt = 1 - vb;
+        ctx.drawQuad(texture,
+                     {Vertex{{r.x, r.y}, c.tint, {u0, vb}}, Vertex{{r.x + r.width, r.y}, c.tint, {u1, vb}},
+                      Vertex{{r.x + r.width, r.y + r.height}, c.tint, {u1, vt}},
+                      Vertex{{r.x, r.y + r.height}, c.tint, {u0, vt}}});
+        if (c.clipped) ctx.popClip();
+    }
+    zv::Texture texture = noise();
+    CopyCase c;
+};
+
+// Pictures of one copy, drawn with direct copies or through the renderer alone.
+class CopyPictures : public ::testing::Test {
+  protected:
+    std::vector<std::uint8_t> picture(const CopyCase& c, bool direct) {
+        copy.c = c;
+        zv::SurfaceTarget target(160, 90);
+        if (direct)
+            target.attach();
+        else
+            zv::RenderSystem::get().attachRenderer(target.renderer(), {0, 0, 160, 90});
+        zv::RenderSystem::get().render();
+        std::vector<std::uint8_t> px = target.pixels();
+        zv::RenderSystem::get().detachRenderer();
+        return px;
+    }
+    zv::Engine engine;
+    Copy& copy = zv::Object::create("copy").addComponent<Copy>();
+};
+
+class DirectCopyTest : public CopyPictures, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(DirectCopyTest, MatchesTheRenderersCopy) {
+    const std::vector<std::uint8_t> want = picture(GetParam(), false), got = picture(GetParam(), true);
+    ASSERT_EQ(want.size(), got.size());
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const int d = std::abs(want[i] - got[i]);
+        worst = std::max(worst, d);
+        off += d > 2;  // the two blends round differently by a step or two
+    }
+    EXPECT_EQ(off, 0) << "worst channel difference " << worst;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, DirectCopyTest,
+    ::testing::Values(CopyCase{"SameSize", {20, 30, 37, 23}}, CopyCase{"Enlarged", {10.3f, 5.6f, 100, 62.1f}},
+                      CopyCase{"Shrunk", {40, 40, 20, 13}}, CopyCase{"Mirrored", {10, 5, 74, 46}, true, true},
+                      CopyCase{"Tinted", {10, 5, 74, 46}, false, false, {0.8f, 0.5f, 0.3f, 0.6f}},
+                      CopyCase{"PartlyOutside", {-20, 60, 74, 46}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// SDL's scaled copies shift the picture when clipped; ours only cut it.
+TEST_F(CopyPictures, ClipCutsTheCopyWithoutMovingIt) {
+    CopyCase whole{"whole", {10, 5, 111, 69}};
+    CopyCase cut = whole;
+    cut.clipped = true;
+    CopyCase none{"none", {0, 0, 0, 0}};
+    const std::vector<std::uint8_t> full = picture(whole, true), clipped = picture(cut, true),
+                                    backdrop = picture(none, true);
+    // The clip is x 30..80, y 20..60 of the view, y up: rows 30..70 from the top.
+    int wrong = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const bool inside = x >= 30 && x < 80 && y >= 30 && y < 70;
+            const size_t i = (static_cast<size_t>(y) * 160 + static_cast<size_t>(x)) * 4;
+            for (size_t k = 0; k < 4; ++k) wrong += clipped[i + k] != (inside ? full : backdrop)[i + k];
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
