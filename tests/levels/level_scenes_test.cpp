@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_manager.hpp"
+#include "core/global.hpp"
 #include "core/level_runner.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
@@ -23,6 +24,7 @@ class ForestLevelScene : public ::testing::TestWithParam<int> {
         zv::Prefs::openInMemory();
         zv::Log::setQuiet(true);
         resetLevelPlayState();
+        Global::tutorialDisplaye = true;  // level 1 as replayed: no tutorial to wait for
         engine_ = std::make_unique<zv::Engine>();
         zv::SceneManager::loadSceneNow("LEVEL" + std::to_string(GetParam()));
         engine_->runFrame(1.0f / 60.0f);
@@ -65,6 +67,14 @@ TEST_P(ForestLevelScene, EveryTargetShowsTheControllersPanelAndStars) {
             EXPECT_EQ(p->stars[i].get(), gm->stars[i].get()) << name << " star " << i;
         }
     }
+}
+
+// A bottle or can standing on the floor counts as down on its first contact: none may start there.
+TEST_P(ForestLevelScene, NothingIsDownBeforeTheFirstThrow) {
+    engine_->runFor(5.0f);
+    EXPECT_EQ(GameManager::gameState, GameState::Playing);
+    EXPECT_EQ(Global::count, 0);
+    EXPECT_EQ(Global::birdCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forest, ForestLevelScene, ::testing::Range(1, 13),

@@ -115,7 +115,8 @@ def l4(v):
     v.box(6.5, GROUND); v.box(6.5, GROUND + 1); v.box(8.5, GROUND); v.box(8.5, GROUND + 1)
     v.plank(7.5, GROUND + 2)
     for x in (6.9, 8.1): v.bottle(x, GROUND + 2.25)
-    v.bottle(7.5, GROUND)
+    # A bottle standing on the ground would count as down at once: it stands on a brick.
+    v.brick(7.5, GROUND); v.bottle(7.5, GROUND + 0.5)
 def l5(v):
     v.box(4, GROUND); v.box(6, GROUND); v.plank(5, GROUND + 1)
     v.box(4.3, GROUND + 1.25); v.box(5.7, GROUND + 1.25); v.plank(5, GROUND + 2.25, 2.4)
@@ -129,7 +130,7 @@ def l7(v):
     for x in (5.8, 6.5, 7.2): v.bottle(x, GROUND + 1.25)
 def l8(v):
     v.box(3, GROUND); v.box(3, GROUND + 1); v.bottle(3, GROUND + 2)
-    v.bottle(5, GROUND)
+    v.brick(5, GROUND); v.bottle(5, GROUND + 0.5)
     v.box(7, GROUND); v.box(9, GROUND); v.plank(8, GROUND + 1)
     v.box(8, GROUND + 1.25); v.bottle(7.2, GROUND + 1.25); v.bottle(8.8, GROUND + 1.25)
 def l9(v):
