@@ -149,7 +149,7 @@ void Pig::ShowStars(int count) {
         zv::Tween::localRotate(*star, placed, 0.8f)
             .setDelay(0.42f * fi)
             .setEase(zv::Ease::OutBounce)
-            .onComplete([this] { PlayStarSound(); });
+            .onComplete([] { PlayStarSound(); });  // the bottle has shattered by the time the stars land
         zv::Tween::localMoveY(*star, 500.0f, 1.2f)
             .from()
             .setDelay(0.5f + 0.3f * fi)

@@ -49,7 +49,8 @@ class Pig : public zv::Component {
     /// Shows the first `count` stars and animates them in.
     void ShowStars(int count);
     /// The sound of a star landing (through the sound handler, when the sound is on).
-    void PlayStarSound();
+    /// Plays the star sound through the sound handler; needs no bottle (the bottle may be gone by then).
+    static void PlayStarSound();
 
     // The result titles this bottle sets.
     std::string getLevelFailedText();
