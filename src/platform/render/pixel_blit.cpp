@@ -51,10 +51,13 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
     for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = (src.x + sx.at(x - dst.x)) * 4;
     const int n = x1 - x0;
     const int* cols = columns.data();
+    const bool oneToOne = sx.step == (1 << 16) && !flipX;  // texels of a row lie side by side
 
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     const bool opaqueTint = tint.a == 255;
     const size_t texPitch = static_cast<size_t>(tex.width) * 4;
+    int lastOpaqueRow = -1;  // the source row the output row `lastOpaque` holds, unblended
+    const std::uint8_t* lastOpaque = nullptr;
     for (int y = y0; y < y1; ++y) {
         const int row = src.y + sy.at(y - dst.y);
         const int kind =
@@ -64,9 +67,18 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
         std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
                           static_cast<size_t>(x0) * 4;
         if (kind == 2 && opaqueTint && white) {
-            for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
+            // An enlarged picture samples a source row on several output rows: copy the first one.
+            if (row == lastOpaqueRow)
+                std::memcpy(d, lastOpaque, static_cast<size_t>(n) * 4);
+            else if (oneToOne)
+                std::memcpy(d, s + cols[0], static_cast<size_t>(n) * 4);
+            else
+                for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
+            lastOpaqueRow = row;
+            lastOpaque = d;
             continue;
         }
+        lastOpaqueRow = -1;
         for (int i = 0; i < n; ++i, d += 4) {
             const std::uint8_t* t = s + cols[i];
             std::uint32_t a = opaqueTint ? t[3] : div255(std::uint32_t{t[3]} * tint.a);
