@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zorvane::testing::haveTool;
+using zorvane::testing::kWindowChildEnv;
 using zorvane::testing::runZorvane;
 using zorvane::testing::ZorvaneRun;
 
@@ -34,7 +35,8 @@ protected:
     }
     // Plays in a window on a fresh store with the given script and extra play options.
     ZorvaneRun play(const fs::path& script, const std::string& extra = "--trace") {
-        const std::string prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+        const std::string prefix = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER ") +
+                                   kWindowChildEnv + " SDL_AUDIODRIVER=dummy "
                                    "XDG_CONFIG_HOME='" + (dir_ / "config").string() + "' timeout 300";
         return runZorvane("--data-dir '" + (dir_ / "data").string() + "' --lang en play --input-script '" +
                               script.string() + "' " + extra,

@@ -23,6 +23,11 @@ struct ZorvaneRun {
     std::string all() const { return out + err; }
 };
 
+/// Environment for a child that opens a real window. SDL's X11 backend loads and unloads system
+/// libraries whose allocations the leak checker of sanitizer builds can neither name nor suppress;
+/// window runs check behaviour, and the rest of the suite checks our own code for leaks.
+inline const char* kWindowChildEnv = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0";
+
 /// Runs `prefix zorvane args` through the shell (`prefix`: environment settings, xvfb-run, timeout).
 inline ZorvaneRun runZorvane(const std::string& args, const std::string& prefix = "") {
     char errPath[] = "/tmp/zv_run_err_XXXXXX";

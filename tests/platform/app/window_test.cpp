@@ -129,7 +129,10 @@ TEST(Window, OpensUnderX) {
     ASSERT_GT(n, 0);
     fs::path dir = scratchDir("window");
     fs::path log = dir / "child.log";
-    std::string cmd = "env -u SDL_VIDEODRIVER ZV_WINDOW_CHILD='" + dir.string() + "' " +
+    // SDL's X11 backend loads and unloads system libraries whose allocations the leak checker of
+    // sanitizer builds can neither name nor suppress; this run checks the window's behaviour.
+    std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ZV_WINDOW_CHILD='" +
+                      dir.string() + "' " +
                       (display ? std::string() : std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ")) +
                       "'" + self + "' --gtest_filter=WindowChild.* > '" + log.string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
