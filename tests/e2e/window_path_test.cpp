@@ -33,14 +33,22 @@ protected:
     void TearDown() override {
         if (!dir_.empty()) fs::remove_all(dir_);
     }
-    // Plays in a window on a fresh store with the given script and extra play options.
+    // Plays in a window on a fresh store with the given script and extra play options. The exit
+    // code is the game's own, written from inside the X session: xvfb-run's clean-up of its
+    // temporary folder can fail when several X servers stop at once, and that is not the game's.
     ZorvaneRun play(const fs::path& script, const std::string& extra = "--trace") {
-        const std::string prefix = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER ") +
-                                   kWindowChildEnv + " SDL_AUDIODRIVER=dummy "
-                                   "XDG_CONFIG_HOME='" + (dir_ / "config").string() + "' timeout 300";
-        return runZorvane("--data-dir '" + (dir_ / "data").string() + "' --lang en play --input-script '" +
-                              script.string() + "' " + extra,
-                          prefix);
+        const fs::path codeFile = dir_ / "exit_code";
+        fs::remove(codeFile);
+        const std::string prefix = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' sh -c 'env -u SDL_VIDEODRIVER ") +
+                                   kWindowChildEnv + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=\"" +
+                                   (dir_ / "config").string() + "\" timeout 300 \"$@\"; echo $? > \"" +
+                                   codeFile.string() + "\"' sh";
+        ZorvaneRun r = runZorvane("--data-dir '" + (dir_ / "data").string() + "' --lang en play --input-script '" +
+                                      script.string() + "' " + extra,
+                                  prefix);
+        std::ifstream code(codeFile);
+        if (int c = -1; code >> c) r.code = c;
+        return r;
     }
     fs::path write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;

@@ -131,11 +131,17 @@ TEST(Window, OpensUnderX) {
     fs::path log = dir / "child.log";
     // SDL's X11 backend loads and unloads system libraries whose allocations the leak checker of
     // sanitizer builds can neither name nor suppress; this run checks the window's behaviour.
+    // The exit code is the child's own, written inside the X session: xvfb-run's clean-up of its
+    // temporary folder can fail when several X servers stop at once, and that is not the window's.
+    fs::path codeFile = dir / "child.code";
     std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ZV_WINDOW_CHILD='" +
                       dir.string() + "' " +
                       (display ? std::string() : std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ")) +
-                      "'" + self + "' --gtest_filter=WindowChild.* > '" + log.string() + "' 2>&1";
-    int rc = std::system(cmd.c_str());
+                      "sh -c '\"$0\" \"$@\"; echo $? > \"" + codeFile.string() + "\"' '" + self +
+                      "' --gtest_filter=WindowChild.* > '" + log.string() + "' 2>&1";
+    std::system(cmd.c_str());
+    int rc = -1;
+    std::ifstream(codeFile) >> rc;
     std::stringstream out;
     out << std::ifstream(log).rdbuf();
     EXPECT_EQ(rc, 0) << out.str();
