@@ -13,6 +13,7 @@
 #include "platform/app/app.hpp"
 #include "platform/app/headless_runner.hpp"
 #include "platform/device/links.hpp"
+#include "platform/device/message_box.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/scene.hpp"
 #include "progress/main_menu_controller.hpp"
@@ -45,11 +46,13 @@ int badArgs(const std::string& command, const std::string& problem) {
 
 /// Opens the progress store for a run of the game. A damaged store has been kept aside and a new
 /// one started: the player is told where the old file is, and play goes on. Any other failure stops.
-bool openStore(const Options& o) {
+/// `notice` receives the message for the player when a damaged store was replaced.
+bool openStore(const Options& o, std::string& notice) {
     try {
         zv::Prefs::open(o.dataDir);
     } catch (const zv::StoreError& e) {
         std::cerr << "zorvane: " << e.what() << "\n";
+        if (e.wasRecovered()) notice = e.what();
         return e.wasRecovered();
     }
     return true;
@@ -76,11 +79,17 @@ int play(const Options& o, const std::vector<std::string>& args) {
             return badArgs("play", "unknown argument '" + a + "'");
         }
     }
-    if (!openStore(o)) return 1;
+    std::string storeNotice;
+    if (!openStore(o, storeNotice)) return 1;
     zv::AppOptions app;
     app.firstScene = kFirstScene;
     app.fullscreen = fullscreen;
-    app.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Device); };
+    app.onStart = [&storeNotice] {
+        zv::AudioListener::openOutput(zv::AudioOutput::Device);
+        // The saved progress could not be read and a new store was started: the player sees why
+        // and where the old file was kept before the game goes on.
+        if (!storeNotice.empty()) zv::showWarning("Zorvane: saved progress", storeNotice);
+    };
     std::string lastScene, scriptError;
     if (trace || script) {
         app.onFrame = [&] {
