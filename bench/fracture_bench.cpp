@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
+#include "ratio_reporter.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -80,16 +80,6 @@ void ClipAlone(benchmark::State& state) {
 BENCHMARK(BreakBottle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClipAlone)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time so that the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,7 +87,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double breakTime = reporter.times["BreakBottle"], clipTime = reporter.times["ClipAlone"];
+    const double breakTime = reporter.time("BreakBottle"), clipTime = reporter.time("ClipAlone");
     if (breakTime > 0 && clipTime > 0)
         std::printf("BreakBottle = %.2f x ClipAlone (%.1f us per break; goal: under 1000 us)\n", breakTime / clipTime,
                     breakTime);

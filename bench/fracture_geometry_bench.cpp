@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
 #include "../tests/platform/geometry/sample_outlines.hpp"
+#include "ratio_reporter.hpp"
 #include "platform/geometry/clipping.hpp"
 #include "platform/geometry/decomposition.hpp"
 #include "platform/geometry/delaunay.hpp"
@@ -83,16 +83,6 @@ BENCHMARK_CAPTURE(Break, triangle_5_sub2, zv::FracturePattern::Triangle, 2);
 BENCHMARK_CAPTURE(ClipAlone, triangle_5, zv::FracturePattern::Triangle);
 BENCHMARK(DecomposePieces);
 
-// Keeps each run's time so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,17 +90,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // With --benchmark_repetitions the medians stand for the runs.
-    const auto timeOf = [&](const std::string& name) {
-        for (const std::string& key : {name + "_median", name}) {
-            const auto it = reporter.times.find(key);
-            if (it != reporter.times.end()) return it->second;
-        }
-        return 0.0;
-    };
     const auto ratio = [&](const char* fracture, const char* clip) {
-        const double f = timeOf(fracture);
-        const double c = timeOf(clip);
+        const double f = reporter.time(fracture);
+        const double c = reporter.time(clip);
         if (f > 0.0 && c > 0.0) std::printf("%s = %.2f x %s\n", fracture, f / c, clip);
     };
     ratio("Break/voronoi_5", "ClipAlone/voronoi_5");
