@@ -1,6 +1,6 @@
 #include "cli/commands.hpp"
 
-#include <unistd.h>
+
 
 #include <charconv>
 #include <filesystem>
@@ -200,21 +200,11 @@ int screenshot(const Options& o, const std::vector<std::string>& args) {
     if (!shots.empty() && (level == 0 || shot.scene != "LEVEL" + std::to_string(level)))
         return badArgs("screenshot", "--shot plays a level: give --level N");
     // A screenshot shows the player's progress but never changes it: it works on a copy of the store.
-    std::error_code ec;
-    std::filesystem::path copy = std::filesystem::temp_directory_path(ec) / ("zorvane-shot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(copy, ec);
-    if (std::filesystem::is_regular_file(o.dataDir / "progress.db", ec))
-        std::filesystem::copy_file(o.dataDir / "progress.db", copy / "progress.db", ec);
-    try {
-        zv::Prefs::open(copy);
-    } catch (const zv::StoreError&) {
-        zv::Prefs::openInMemory();
-    }
+    zv::Prefs::openCopyOf(o.dataDir);
     shot.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Silent); };
     int rc = shots.empty() ? zv::runScreenshot(shot) : screenshotAfterShots(level, shots, shot);
     zv::AudioListener::closeOutput();
     zv::Prefs::close();
-    std::filesystem::remove_all(copy, ec);
     return rc;
 }
 

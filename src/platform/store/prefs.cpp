@@ -287,6 +287,31 @@ void Prefs::openInMemory() {
         throw StoreError("Could not start an in-memory progress store: " + failure->reason + ".");
 }
 
+bool Prefs::openCopyOf(const std::filesystem::path& dataDir) {
+    openInMemory();
+    std::lock_guard lock(storeMutex);
+    std::error_code ec;
+    const fs::path file = dataDir / kFileName;
+    if (!fs::is_regular_file(file, ec)) return false;
+    sqlite3* source = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        !checkContents(source)) {
+        // The backup reads through the log, so writes not yet folded into the file come along.
+        if (sqlite3_backup* b = sqlite3_backup_init(store.db, "main", source, "main")) {
+            copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+        }
+    }
+    sqlite3_close_v2(source);
+    if (!copied) {
+        closeStore(store);
+        if (auto failure = openDatabase(store, ":memory:", true))
+            throw StoreError("Could not start an in-memory progress store: " + failure->reason + ".");
+    }
+    return copied;
+}
+
 void Prefs::close() {
     std::lock_guard lock(storeMutex);
     closeStore(store);

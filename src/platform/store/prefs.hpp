@@ -40,6 +40,10 @@ public:
     static void open(const std::filesystem::path& dataDir);
     /// Opens a fresh, empty store that lives in memory only (tests, tools); closes any before.
     static void openInMemory();
+    /// Opens an in-memory copy of the store in dataDir, its write-ahead log included, so a tool
+    /// shows the player's progress and changes nothing on disk. The file is only read. Returns false
+    /// (and leaves an empty in-memory store open) when there is no store there or it cannot be read.
+    static bool openCopyOf(const std::filesystem::path& dataDir);
     /// Closes the store; every write is already on disk. Does nothing when it is closed.
     static void close();
     /// True between a successful (or recovered) open and close().

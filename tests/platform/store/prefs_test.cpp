@@ -128,6 +128,43 @@ TEST_F(PrefsTest, WriteIsOnDiskWhenTheWriterIsKilledRightAfterIt) {
     EXPECT_EQ(Prefs::getString("RATED"), "Y");
 }
 
+TEST_F(PrefsTest, ACopyShowsTheLoggedWritesAndChangesNothingOnDisk) {
+    // A writer killed before closing leaves its last writes in the write-ahead log only.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs::open(dir);
+        Prefs::setInt("level7", 3);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(dir / "progress.db-wal"));
+    const std::string fileBefore = readFile(db()), logBefore = readFile(dir / "progress.db-wal");
+
+    ASSERT_TRUE(Prefs::openCopyOf(dir));
+    EXPECT_EQ(Prefs::getInt("level7"), 3);
+    EXPECT_TRUE(Prefs::getFilePath().empty());
+    Prefs::setInt("SOUND", 1);
+    Prefs::close();
+    EXPECT_EQ(readFile(db()), fileBefore);
+    EXPECT_EQ(readFile(dir / "progress.db-wal"), logBefore);
+
+    Prefs::open(dir);
+    EXPECT_FALSE(Prefs::hasKey("SOUND"));
+}
+
+TEST_F(PrefsTest, ACopyOfNothingIsAnEmptyStore) {
+    EXPECT_FALSE(Prefs::openCopyOf(dir));
+    EXPECT_TRUE(Prefs::isOpen());
+    EXPECT_TRUE(Prefs::list().empty());
+    writeFile(db(), "not a database at all, not at all");
+    EXPECT_FALSE(Prefs::openCopyOf(dir));
+    EXPECT_TRUE(Prefs::list().empty());
+    EXPECT_EQ(readFile(db()), "not a database at all, not at all");
+}
+
 struct DamagedCase {
     const char* name;
     std::string bytes;
