@@ -1,5 +1,7 @@
 #include "cli/input_script.hpp"
 
+#include "core/level_runner.hpp"
+
 #include <array>
 #include <cctype>
 #include <fstream>
@@ -20,7 +22,10 @@ namespace zorvane {
 
 namespace {
 
-constexpr float kTapWait = 10.0f;  // seconds a tap waits for its object to appear
+constexpr float kTapWait = 10.0f;     // seconds a tap waits for its object to appear
+constexpr float kPullWait = 60.0f;    // seconds a pull waits for a ball at the slingshot
+constexpr float kResultWait = 60.0f;  // seconds wait-result waits by default
+constexpr int kDragFrames = 10;       // frames a pull takes from the ball to the release point
 
 constexpr std::array<std::pair<const char*, zv::Key>, 8> kKeys = {{
     {"escape", zv::Key::Escape},
@@ -75,7 +80,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         }
         std::string rest;
         std::getline(words >> std::ws, rest);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r' || rest.back() == '\t')) rest.pop_back();
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r' || rest.back() == '\t'))
+            rest.pop_back();
         if (word == "tap") {
             if (rest.empty()) throw bad("tap needs an object path or name");
             step.kind = Step::Kind::Tap;
@@ -93,11 +99,24 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
                 throw bad("'" + timeout + "' is not a time-out in seconds");
             if (args >> timeout) throw bad("wait-scene takes a scene name and a time-out only");
             step.kind = Step::Kind::WaitScene;
+        } else if (word == "pull") {
+            zv::Vec2 shot;
+            if (rest.find(' ') != std::string::npos || !parseShot(rest, shot))
+                throw bad("pull needs DX,DY in world units, e.g. pull -3,-1");
+            step.kind = Step::Kind::Pull;
+            step.dx = shot.x;
+            step.dy = shot.y;
+            step.timeout = kPullWait;
+        } else if (word == "wait-result") {
+            step.timeout = kResultWait;
+            if (!rest.empty() && !parseSeconds(rest, step.timeout))
+                throw bad("'" + rest + "' is not a time-out in seconds");
+            step.kind = Step::Kind::WaitResult;
         } else if (word == "quit") {
             if (!rest.empty()) throw bad("quit takes no arguments");
             step.kind = Step::Kind::Quit;
         } else {
-            throw bad("unknown step '" + word + "' (tap, key, wait-scene or quit)");
+            throw bad("unknown step '" + word + "' (tap, key, pull, wait-scene, wait-result or quit)");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -145,8 +164,9 @@ InputScript::Status InputScript::advance() {
                 while (under && under != o) under = under->parent();
                 if (!under) {
                     if (waited < kTapWait) return Status::Running;
-                    return fail("'" + step.target + "' is covered by '" + (hit ? hit->object().path() : "nothing") +
-                                "' in scene '" + zv::SceneManager::activeSceneName() + "'");
+                    return fail("'" + step.target + "' is covered by '" +
+                                (hit ? hit->object().path() : "nothing") + "' in scene '" +
+                                zv::SceneManager::activeSceneName() + "'");
                 }
                 tapX_ = centre.x;
                 tapY_ = centre.y;
@@ -177,6 +197,33 @@ InputScript::Status InputScript::advance() {
                 return fail("scene '" + step.target + "' did not become active within " +
                             std::to_string(static_cast<int>(step.timeout)) + " s (active: '" +
                             zv::SceneManager::activeSceneName() + "')");
+            }
+            break;
+        case Step::Kind::Pull:
+            if (phase_ == 0) {
+                if (!ballReadyToPull()) {
+                    if (waited < step.timeout) return Status::Running;
+                    return fail("no ball ready at the slingshot to pull in scene '" +
+                                zv::SceneManager::activeSceneName() + "'");
+                }
+                path_ = pullPath({step.dx, step.dy}, kDragFrames);
+                zv::InputFeed::pointerMove(path_.front());
+                zv::InputFeed::pointerDown(path_.front());
+                phase_ = 1;
+            } else if (phase_ <= kDragFrames) {
+                zv::InputFeed::pointerMove(path_[phase_]);
+                ++phase_;
+            } else {
+                zv::InputFeed::pointerUp(path_.back());
+                done = true;
+            }
+            break;
+        case Step::Kind::WaitResult:
+            if (resultPanelShown()) {
+                done = true;
+            } else if (waited > step.timeout) {
+                return fail("no result panel within " + std::to_string(static_cast<int>(step.timeout)) +
+                            " s in scene '" + zv::SceneManager::activeSceneName() + "'");
             }
             break;
         case Step::Kind::Quit:

@@ -8,28 +8,35 @@
 //   2.5 tap Canvas/UIComponents/play   press and release on the centre of that UI object
 //   key escape                         press and release a key (escape space return f11 left right up down)
 //   wait-scene LEVEL1 [SECONDS]        wait until that scene is active (default 30 s, else the run fails)
+//   pull -3,-1                         press on the ball waiting at the slingshot, drag it to that
+//                                      offset (world units) from the bands' rest point, release
+//   wait-result [SECONDS]              wait until a result panel shows (default 60 s)
 //   quit                               close the window
 //
 // A tap waits up to 10 s for its object (found by path "A/B/C" or by name) to be active, to have
 // a RectTransform and to be what a press on its centre hits (nothing covering it); the press goes in
-// on the next frame and the release on the one after.
+// on the next frame and the release on the one after. A pull waits up to 60 s for a ball to be ready
+// in state Playing, then drags over 10 frames, as play-level does.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/engine/math.hpp"
+
 namespace zorvane {
 
 class InputScript {
-public:
+  public:
     /// One line of a script.
     struct Step {
-        enum class Kind { Tap, Key, WaitScene, Quit };
+        enum class Kind { Tap, Key, WaitScene, Pull, WaitResult, Quit };
         Kind kind = Kind::Quit;
-        float delay = 0;      ///< seconds to wait before the step starts
-        std::string target;   ///< object path, key name or scene name
-        float timeout = 30;   ///< for WaitScene: seconds before the run fails
-        int line = 0;         ///< where the step is written, for messages
+        float delay = 0;       ///< seconds to wait before the step starts
+        std::string target;    ///< object path, key name or scene name
+        float timeout = 30;    ///< for WaitScene, Pull and WaitResult: seconds before the run fails
+        float dx = 0, dy = 0;  ///< for Pull: the offset from the rest point, world units
+        int line = 0;          ///< where the step is written, for messages
     };
     /// What a frame of the script left behind.
     enum class Status { Running, Finished, Quit, Failed };
@@ -46,15 +53,16 @@ public:
     /// The parsed steps.
     const std::vector<Step>& steps() const { return steps_; }
 
-private:
+  private:
     Status fail(const std::string& message);
 
     std::vector<Step> steps_;
     std::string source_;
-    size_t next_ = 0;          // the step being done
-    float stepStart_ = -1;     // unscaled time the current step began waiting (-1: not yet)
-    int phase_ = 0;            // 0: not pressed yet, 1: pressed, released on the next frame
-    float tapX_ = 0, tapY_ = 0;  // where the press went in, game-view pixels
+    size_t next_ = 0;             // the step being done
+    float stepStart_ = -1;        // unscaled time the current step began waiting (-1: not yet)
+    int phase_ = 0;               // 0: not pressed yet, then the frames of the press and drag
+    std::vector<zv::Vec2> path_;  // a pull's screen points, from the press to the release
+    float tapX_ = 0, tapY_ = 0;   // where the press went in, game-view pixels
     std::string error_;
 };
 

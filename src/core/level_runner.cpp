@@ -35,21 +35,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDragFrames = 10;
 
-bool showing(const zv::Handle<zv::Object>& o) { return o && o->activeSelf(); }
-
-bool resultShown() {
-    GameManager* gm = GameManager::instance.get();
-    return gm && (showing(gm->gameOverPanel) || showing(gm->gameFailed) || showing(gm->rewardCanvas));
-}
-
-// A ball waits at the slingshot in state Playing and can be grabbed (its circle is on).
-bool ballReady() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm || GameManager::gameState != GameState::Playing) return false;
-    SlingShot* s = gm->slingShot.get();
-    if (!s || !s->isActiveAndEnabled() || s->slingShootState != SlingshotState::Idle || !s->birdToThrow) return false;
-    auto* c = s->birdToThrow->getComponent<zv::CircleCollider2D>();
-    return c && c->isActiveAndEnabled();
+bool showing(const zv::Handle<zv::Object>& o) {
+    return o && o->activeSelf();
 }
 
 zv::Vec2 toScreen(zv::Vec2 world) {
@@ -58,6 +45,36 @@ zv::Vec2 toScreen(zv::Vec2 world) {
     zv::Vec3 s = cam->worldToScreenPoint({world.x, world.y, 0.0f});
     return {s.x, s.y};
 }
+
+}  // namespace
+
+bool resultPanelShown() {
+    GameManager* gm = GameManager::instance.get();
+    return gm && (showing(gm->gameOverPanel) || showing(gm->gameFailed) || showing(gm->rewardCanvas));
+}
+
+// A ball can be grabbed when its circle is on.
+bool ballReadyToPull() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || GameManager::gameState != GameState::Playing) return false;
+    SlingShot* s = gm->slingShot.get();
+    if (!s || !s->isActiveAndEnabled() || s->slingShootState != SlingshotState::Idle || !s->birdToThrow)
+        return false;
+    auto* c = s->birdToThrow->getComponent<zv::CircleCollider2D>();
+    return c && c->isActiveAndEnabled();
+}
+
+std::vector<zv::Vec2> pullPath(zv::Vec2 shot, int frames) {
+    SlingShot* s = GameManager::instance->slingShot.get();
+    zv::Vec2 ball = s->birdToThrow->transform().position().xy();
+    zv::Vec2 goal = s->slingShootMiddleVector.xy() + shot;
+    std::vector<zv::Vec2> path;
+    for (int i = 0; i <= frames; ++i)
+        path.push_back(toScreen(lerp(ball, goal, static_cast<float>(i) / frames)));
+    return path;
+}
+
+namespace {
 
 // The first level's tutorial waits for its "Done" button; the player presses it before anything
 // else can happen. True when it was showing and has been pressed.
@@ -95,16 +112,14 @@ void createLongLivedServices() {
 }
 
 void throwShot(zv::Engine& engine, zv::Vec2 shot) {
-    SlingShot* s = GameManager::instance->slingShot.get();
-    zv::Vec2 ball = s->birdToThrow->transform().position().xy();
-    zv::Vec2 goal = s->slingShootMiddleVector.xy() + shot;
-    zv::InputFeed::pointerDown(toScreen(ball));
+    std::vector<zv::Vec2> path = pullPath(shot, kDragFrames);
+    zv::InputFeed::pointerDown(path.front());
     engine.runFrame(kFrame);
     for (int i = 1; i <= kDragFrames; ++i) {
-        zv::InputFeed::pointerMove(toScreen(lerp(ball, goal, static_cast<float>(i) / kDragFrames)));
+        zv::InputFeed::pointerMove(path[i]);
         engine.runFrame(kFrame);
     }
-    zv::InputFeed::pointerUp(toScreen(goal));
+    zv::InputFeed::pointerUp(path.back());
     engine.runFrame(kFrame);
 }
 
@@ -122,7 +137,8 @@ LevelRunResult collect(int level) {
         r.result = "won";
         r.title = getPanelText(gm->txt);
         for (auto& s : gm->stars) r.stars += showing(s) ? 1 : 0;
-        if (r.stars == 0) r.stars = showing(gm->star3) ? 3 : showing(gm->star2) ? 2 : showing(gm->star1) ? 1 : 0;
+        if (r.stars == 0)
+            r.stars = showing(gm->star3) ? 3 : showing(gm->star2) ? 2 : showing(gm->star1) ? 1 : 0;
     } else if (showing(gm->gameFailed)) {
         r.result = "lost";
         r.title = getPanelText(gm->gameFailedMsg);
@@ -134,7 +150,8 @@ LevelRunResult collect(int level) {
 }
 
 int usageError(const std::string& problem) {
-    std::cerr << "zorvane play-level: " << problem << "\nusage: zorvane play-level N [--shot DX,DY]… [--json]\n";
+    std::cerr << "zorvane play-level: " << problem
+              << "\nusage: zorvane play-level N [--shot DX,DY]… [--json]\n";
     return 2;
 }
 
@@ -172,20 +189,21 @@ LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const Le
         int presses = 0;
         auto settle = [&](auto done, float timeout) {
             for (;;) {
-                bool reached = engine.runUntil([&] { return done() || (presses < 3 && tutorialShowing()); }, timeout);
+                bool reached =
+                    engine.runUntil([&] { return done() || (presses < 3 && tutorialShowing()); }, timeout);
                 if (!reached || done() || !pressTutorialDone(engine)) return reached;
                 ++presses;
             }
         };
         for (zv::Vec2 shot : shots) {
-            bool ready = settle([] { return ballReady() || resultShown(); }, options.shotTimeout);
-            if (!ready || resultShown()) break;
+            bool ready = settle([] { return ballReadyToPull() || resultPanelShown(); }, options.shotTimeout);
+            if (!ready || resultPanelShown()) break;
             throwShot(engine, shot);
         }
         if (options.stopAfterLastShot) {
             engine.runFor(*options.stopAfterLastShot);
         } else {
-            settle(resultShown, options.resultTimeout);
+            settle(resultPanelShown, options.resultTimeout);
         }
         result = collect(level);
         result.frames = zv::Time::frameCount() - startFrame;
@@ -208,9 +226,8 @@ bool parseShot(const std::string& text, zv::Vec2& out) {
 }
 
 std::string formatLevelRunJson(const LevelRunResult& r) {
-    nlohmann::json j = {{"level", r.level},   {"result", r.result}, {"stars", r.stars},
-                        {"stored", nullptr},  {"thrown", r.thrown}, {"count", r.count},
-                        {"target", r.target}, {"title", r.title}};
+    nlohmann::json j = {{"level", r.level},   {"result", r.result}, {"stars", r.stars},   {"stored", nullptr},
+                        {"thrown", r.thrown}, {"count", r.count},   {"target", r.target}, {"title", r.title}};
     if (r.stored) j["stored"] = *r.stored;
     return j.dump();
 }
@@ -225,13 +242,15 @@ int runPlayLevel(const cli::Options& options, const std::vector<std::string>& ar
             json = true;
         } else if (a == "--shot") {
             zv::Vec2 shot;
-            if (i + 1 >= args.size() || !parseShot(args[i + 1], shot)) return usageError("--shot needs DX,DY in world units");
+            if (i + 1 >= args.size() || !parseShot(args[i + 1], shot))
+                return usageError("--shot needs DX,DY in world units");
             shots.push_back(shot);
             ++i;
         } else if (!level && !a.empty() && a[0] != '-') {
             int n = 0;
             auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
-            if (ec != std::errc() || end != a.data() + a.size() || n <= 0) return usageError("not a level number: " + a);
+            if (ec != std::errc() || end != a.data() + a.size() || n <= 0)
+                return usageError("not a level number: " + a);
             level = n;
         } else {
             return usageError("unexpected argument " + a);
@@ -239,8 +258,8 @@ int runPlayLevel(const cli::Options& options, const std::vector<std::string>& ar
     }
     if (!level) return usageError("which level?");
     if (!zv::SceneManager::sceneExists(getLevelSceneName(*level))) {
-        std::cerr << "zorvane play-level: there is no level " << *level << " (no scene " << getLevelSceneName(*level)
-                  << ")\n";
+        std::cerr << "zorvane play-level: there is no level " << *level << " (no scene "
+                  << getLevelSceneName(*level) << ")\n";
         return 1;
     }
     try {
@@ -256,8 +275,8 @@ int runPlayLevel(const cli::Options& options, const std::vector<std::string>& ar
     if (json) {
         std::cout << formatLevelRunJson(r) << "\n";
     } else {
-        std::cout << "level " << r.level << ": " << r.result << ", " << r.stars << " stars, " << r.count << " of "
-                  << r.target << " bottles down with " << r.thrown << " balls\n";
+        std::cout << "level " << r.level << ": " << r.result << ", " << r.stars << " stars, " << r.count
+                  << " of " << r.target << " bottles down with " << r.thrown << " balls\n";
     }
     return 0;
 }

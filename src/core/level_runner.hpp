@@ -39,6 +39,17 @@ struct LevelRunOptions {
     std::function<void()> onEnd;
 };
 
+/// A ball waits at the slingshot in state Playing and can be grabbed.
+bool ballReadyToPull();
+
+/// A result panel shows: the level-cleared panel, the failed panel or the extra-ball offer.
+bool resultPanelShown();
+
+/// Where a pull of `shot` (world units from the bands' rest point) presses, on the waiting ball,
+/// and lets go, in screen pixels; `frames` + 1 points from the press to the release. Valid while
+/// ballReadyToPull().
+std::vector<zv::Vec2> pullPath(zv::Vec2 shot, int frames);
+
 /// Restores the game's shared state (Global, the level controller's statics, the reward flags)
 /// to program-start values; every run starts with it.
 void resetLevelPlayState();

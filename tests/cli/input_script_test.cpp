@@ -11,8 +11,10 @@ namespace {
 
 TEST(InputScript, ReadsDelaysStepsAndTimeOuts) {
     InputScript s = InputScript::parse(
-        "# comment\n\n2.5 tap Canvas/UI Components/play  \nkey escape\nwait-scene LEVEL1 12\nwait-scene MainMenu\nquit\n");
-    ASSERT_EQ(s.steps().size(), 5u);
+        "# comment\n\n2.5 tap Canvas/UI Components/play  \nkey escape\nwait-scene LEVEL1 12\nwait-scene "
+        "MainMenu\nquit\n"
+        "pull -1.5,0.25\nwait-result\nwait-result 90\n");
+    ASSERT_EQ(s.steps().size(), 8u);
     EXPECT_EQ(s.steps()[0].kind, InputScript::Step::Kind::Tap);
     EXPECT_FLOAT_EQ(s.steps()[0].delay, 2.5f);
     EXPECT_EQ(s.steps()[0].target, "Canvas/UI Components/play") << "names may hold spaces";
@@ -21,6 +23,12 @@ TEST(InputScript, ReadsDelaysStepsAndTimeOuts) {
     EXPECT_FLOAT_EQ(s.steps()[2].timeout, 12.0f);
     EXPECT_FLOAT_EQ(s.steps()[3].timeout, 30.0f);
     EXPECT_EQ(s.steps()[4].kind, InputScript::Step::Kind::Quit);
+    EXPECT_EQ(s.steps()[5].kind, InputScript::Step::Kind::Pull);
+    EXPECT_FLOAT_EQ(s.steps()[5].dx, -1.5f);
+    EXPECT_FLOAT_EQ(s.steps()[5].dy, 0.25f);
+    EXPECT_EQ(s.steps()[6].kind, InputScript::Step::Kind::WaitResult);
+    EXPECT_FLOAT_EQ(s.steps()[6].timeout, 60.0f);
+    EXPECT_FLOAT_EQ(s.steps()[7].timeout, 90.0f);
 }
 
 TEST(InputScript, RefusesBadLinesNamingTheLine) {
@@ -37,6 +45,11 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"wait-scene\n", "s:1: wait-scene needs a scene name"},
         {"wait-scene LEVEL1 soon\n", "s:1: 'soon' is not a time-out"},
         {"quit now\n", "s:1: quit takes no arguments"},
+        {"pull\n", "s:1: pull needs DX,DY"},
+        {"pull -3\n", "s:1: pull needs DX,DY"},
+        {"pull -3, 1\n", "s:1: pull needs DX,DY"},
+        {"pull -3,1,2\n", "s:1: pull needs DX,DY"},
+        {"wait-result soon\n", "s:1: 'soon' is not a time-out"},
     };
     for (const Case& c : cases) {
         try {

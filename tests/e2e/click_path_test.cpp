@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/input_script.hpp"
 #include "core/level_runner.hpp"
@@ -24,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ClickPath : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zv::setLanguageOverride("en");
         zv::Prefs::openInMemory();
@@ -56,7 +59,8 @@ protected:
             }
             if (status == InputScript::Status::Finished)
                 ++afterEnd;
-            else if ((status = script.advance()) == InputScript::Status::Failed || status == InputScript::Status::Quit)
+            else if ((status = script.advance()) == InputScript::Status::Failed ||
+                     status == InputScript::Status::Quit)
                 break;
         }
         if (status != InputScript::Status::Finished && status != InputScript::Status::Quit) {
@@ -72,6 +76,47 @@ protected:
 TEST_F(ClickPath, FromTheSplashToLevelOneAndBackToTheExitPanel) {
     InputScript script = InputScript::load(fs::path(ZORVANE_SOURCE_DIR) / "tests/e2e/click_path.txt");
     EXPECT_EQ(play(script, "click_path"), InputScript::Status::Quit) << script.error();
+}
+
+// The recorded winning pull of a level, as the script's "pull DX,DY" argument.
+std::string recordedPull(int level) {
+    std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "assets/solutions.json");
+    for (const auto& entry : nlohmann::json::parse(in))
+        if (entry["level"] == level && entry["won"] && entry["shots"].size() == 1)
+            return std::to_string(entry["shots"][0][0].get<float>()) + "," +
+                   std::to_string(entry["shots"][0][1].get<float>());
+    return {};
+}
+
+// The scripted player wins level 1 with its recorded pull, moves on to level 2 and loses it by
+// throwing every ball at the ground: "pull" goes through the slingshot the way a finger does and
+// "wait-result" waits for whichever panel the level shows.
+TEST_F(ClickPath, WinsAndLosesLevelsByPulling) {
+    const std::string win = recordedPull(1);
+    ASSERT_FALSE(win.empty()) << "level 1 has no one-shot solution on record";
+    InputScript script = InputScript::parse(
+        "wait-scene MainMenu\n"
+        "0.5 tap Canvas/UIComponents/play\n"
+        "0.5 tap Canvas/WorldPanel/forestCard\n"
+        "wait-scene LEVEL_SELECT_new\n"
+        "0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level1\n"
+        "wait-scene LEVEL1\n"
+        "tap TutorialUI/Done\n"
+        "pull " +
+            win +
+            "\n"
+            "wait-result\n"
+            "tap levelup\n"
+            "wait-scene LEVEL2\n"
+            "pull 0.2,1.4\npull 0.2,1.4\npull 0.2,1.4\n"
+            "wait-result\n"
+            "tap failMenu\n"
+            "wait-scene LEVEL_SELECT_new\n"
+            "quit\n",
+        "pulls");
+    EXPECT_EQ(play(script, "pulls", 240), InputScript::Status::Quit) << script.error();
+    EXPECT_EQ(zv::Prefs::getInt("level1"), 3) << "the win is saved with three stars";
+    EXPECT_FALSE(zv::Prefs::hasKey("level2") && zv::Prefs::getInt("level2") > 0) << "the loss saves no stars";
 }
 
 }  // namespace
