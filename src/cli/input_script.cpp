@@ -1,5 +1,6 @@
 #include "cli/input_script.hpp"
 
+#include "cli/args.hpp"
 #include "core/level_runner.hpp"
 
 #include <array>
@@ -101,7 +102,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             step.kind = Step::Kind::WaitScene;
         } else if (word == "pull") {
             zv::Vec2 shot;
-            if (rest.find(' ') != std::string::npos || !parseShot(rest, shot))
+            if (rest.find(' ') != std::string::npos || !cli::parseShot(rest, shot))
                 throw bad("pull needs DX,DY in world units, e.g. pull -3,-1");
             step.kind = Step::Kind::Pull;
             step.dx = shot.x;

@@ -1,11 +1,6 @@
 #include "core/level_runner.hpp"
 
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <iostream>
-
-#include <nlohmann/json.hpp>
 
 #include "core/bird_animations.hpp"
 #include "core/game_manager.hpp"
@@ -149,12 +144,6 @@ LevelRunResult collect(int level) {
     return r;
 }
 
-int usageError(const std::string& problem) {
-    std::cerr << "zorvane play-level: " << problem
-              << "\nusage: zorvane play-level N [--shot DX,DY]… [--json]\n";
-    return 2;
-}
-
 }  // namespace
 
 void resetLevelPlayState() {
@@ -211,74 +200,6 @@ LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const Le
     }
     GameManager::resetStatics();
     return result;
-}
-
-bool parseShot(const std::string& text, zv::Vec2& out) {
-    size_t comma = text.find(',');
-    if (comma == std::string::npos) return false;
-    auto number = [](std::string_view s, float& v) {
-        if (s.empty()) return false;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
-    };
-    std::string_view all(text);
-    return number(all.substr(0, comma), out.x) && number(all.substr(comma + 1), out.y);
-}
-
-std::string formatLevelRunJson(const LevelRunResult& r) {
-    nlohmann::json j = {{"level", r.level},   {"result", r.result}, {"stars", r.stars},   {"stored", nullptr},
-                        {"thrown", r.thrown}, {"count", r.count},   {"target", r.target}, {"title", r.title}};
-    if (r.stored) j["stored"] = *r.stored;
-    return j.dump();
-}
-
-int runPlayLevel(const cli::Options& options, const std::vector<std::string>& args) {
-    std::optional<int> level;
-    std::vector<zv::Vec2> shots;
-    bool json = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--shot") {
-            zv::Vec2 shot;
-            if (i + 1 >= args.size() || !parseShot(args[i + 1], shot))
-                return usageError("--shot needs DX,DY in world units");
-            shots.push_back(shot);
-            ++i;
-        } else if (!level && !a.empty() && a[0] != '-') {
-            int n = 0;
-            auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
-            if (ec != std::errc() || end != a.data() + a.size() || n <= 0)
-                return usageError("not a level number: " + a);
-            level = n;
-        } else {
-            return usageError("unexpected argument " + a);
-        }
-    }
-    if (!level) return usageError("which level?");
-    if (!zv::SceneManager::sceneExists(getLevelSceneName(*level))) {
-        std::cerr << "zorvane play-level: there is no level " << *level << " (no scene "
-                  << getLevelSceneName(*level) << ")\n";
-        return 1;
-    }
-    try {
-        zv::Prefs::open(options.dataDir);
-    } catch (const zv::StoreError& e) {
-        std::cerr << "zorvane: " << e.what() << "\n";
-        if (!zv::Prefs::isOpen()) return 1;
-    }
-    zv::Log::setQuiet(true);
-    LevelRunResult r = playLevel(*level, shots);
-    zv::Log::setQuiet(false);
-    zv::Prefs::close();
-    if (json) {
-        std::cout << formatLevelRunJson(r) << "\n";
-    } else {
-        std::cout << "level " << r.level << ": " << r.result << ", " << r.stars << " stars, " << r.count
-                  << " of " << r.target << " bottles down with " << r.thrown << " balls\n";
-    }
-    return 0;
 }
 
 }  // namespace zorvane

@@ -1,14 +1,13 @@
 #pragma once
 // Headless level runs: enter a level as from the level selection screen, throw the given shots
-// through the input path and report how the level ended. Used by `zorvane play-level` and by the
-// solver, which plays many attempts in one process.
+// through the input path and report how the level ended. Used by the play-level and screenshot
+// commands and by the solver, which plays many attempts in one process.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/commands.hpp"
 #include "platform/engine/math.hpp"
 
 namespace zorvane {
@@ -59,14 +58,5 @@ void resetLevelPlayState();
 /// shown or the timeout. No Engine may exist; the progress store must be open. Throws
 /// zv::LoadError when the level's scene cannot be loaded.
 LevelRunResult playLevel(int level, const std::vector<zv::Vec2>& shots, const LevelRunOptions& options = {});
-
-/// Reads a shot written "DX,DY" (world units) into `out`; false when it is not two finite numbers.
-bool parseShot(const std::string& text, zv::Vec2& out);
-
-/// The result as one JSON object (level, result, stars, stored, thrown, count, target, title).
-std::string formatLevelRunJson(const LevelRunResult& result);
-
-/// `zorvane play-level N [--shot DX,DY]… [--json]`.
-int runPlayLevel(const cli::Options& options, const std::vector<std::string>& args);
 
 }  // namespace zorvane

@@ -5,15 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <numbers>
 #include <optional>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "core/level_runner.hpp"
 #include "platform/engine/log.hpp"
@@ -330,73 +326,6 @@ LevelSolution solveLevel(int level, const SolverOptions& options) {
     solution.stars = replay.stars;
     solution.count = replay.count;
     return solution;
-}
-
-std::string formatSolutionJson(const LevelSolution& s) {
-    nlohmann::json shots = nlohmann::json::array();
-    for (const SolverShot& shot : s.shots) shots.push_back({shot.dx, shot.dy});
-    nlohmann::json j = {{"level", s.level}, {"won", s.won}, {"stars", s.stars}, {"shots", shots}};
-    return j.dump();
-}
-
-int runSolve(const cli::Options&, const std::vector<std::string>& args) {
-    auto usageError = [](const std::string& problem) {
-        std::cerr << "zorvane solve: " << problem << "\nusage: zorvane solve N… [--json] [--workers K]\n";
-        return 2;
-    };
-    std::vector<int> levels;
-    bool json = false;
-    SolverOptions options;
-    auto number = [](const std::string& a, int& n) {
-        auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
-        return !a.empty() && ec == std::errc() && end == a.data() + a.size();
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        int n = 0;
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--workers") {
-            if (i + 1 >= args.size() || !number(args[i + 1], n) || n <= 0)
-                return usageError("--workers needs a positive number");
-            options.workers = n;
-            ++i;
-        } else if (number(a, n) && n > 0) {
-            levels.push_back(n);
-        } else {
-            return usageError("not a level number: " + a);
-        }
-    }
-    if (levels.empty()) return usageError("which levels?");
-    for (int level : levels)
-        if (!zv::SceneManager::sceneExists(getLevelSceneName(level))) {
-            std::cerr << "zorvane solve: there is no level " << level << " (no scene "
-                      << getLevelSceneName(level) << ")\n";
-            return 1;
-        }
-    // The search never reads or writes saved progress: every attempt has a store in memory.
-    zv::Prefs::openInMemory();
-    zv::Log::setQuiet(true);
-    int status = 0;
-    for (int level : levels) {
-        try {
-            LevelSolution s = solveLevel(level, options);
-            if (json) {
-                std::cout << formatSolutionJson(s) << std::endl;
-            } else {
-                std::cout << "level " << s.level << ": " << (s.won ? "won" : "not won") << ", " << s.stars
-                          << " stars with " << s.shots.size() << " shots (" << s.attempts << " attempts)";
-                for (const SolverShot& shot : s.shots) std::cout << " --shot " << shot.dx << "," << shot.dy;
-                std::cout << std::endl;
-            }
-        } catch (const std::exception& e) {
-            std::cerr << "zorvane solve: level " << level << ": " << e.what() << "\n";
-            status = 1;
-        }
-    }
-    zv::Log::setQuiet(false);
-    zv::Prefs::close();
-    return status;
 }
 
 }  // namespace zorvane

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.hpp"
 
 namespace zorvane {
 
@@ -70,11 +69,5 @@ LevelSolution solveLevel(int level, const SolverOptions& options = {});
 
 /// The coarse grid of candidate shots of `options` (launch direction × pull distance).
 std::vector<SolverShot> candidateShots(const SolverOptions& options);
-
-/// The solution as one JSON object: level, won, stars, shots ([[dx, dy], …]).
-std::string formatSolutionJson(const LevelSolution& solution);
-
-/// `zorvane solve N… [--json] [--workers K]`.
-int runSolve(const cli::Options& options, const std::vector<std::string>& args);
 
 }  // namespace zorvane

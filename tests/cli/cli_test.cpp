@@ -50,6 +50,37 @@ TEST_F(CliTest, BadArgumentsPrintUsageAndExitWithTwo) {
     }
 }
 
+TEST_F(CliTest, AMistakeIsCalledByItsName) {
+    struct Case {
+        const char* args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--fullscreen --bogus", "unknown option '--bogus'"},
+        {"bogus-command", "unknown command 'bogus-command'"},
+        {"play-level 1 --bogus", "unknown option '--bogus'"},
+        {"solve 1 --bogus", "unknown option '--bogus'"},
+        {"solve -3", "not a level number: -3"},
+        {"screenshot --scene Splash --bogus", "unknown option '--bogus'"},
+        {"screenshot --scene Splash --out", "--out needs a value"},
+        {"check-scenes --bogus", "unknown option '--bogus'"},
+        {"play --bogus", "unknown option '--bogus'"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(dataDir() + " " + c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST_F(CliTest, VersionIsPrintedAloneAndTouchesNothing) {
+    Result r = run(dataDir() + "/data --version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, std::string("zorvane ") + ZORVANE_VERSION + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+}
+
 TEST_F(CliTest, CheckScenesNamesTheFileAndThePlaceOfEachProblem) {
     struct Case {
         const char* file;

@@ -7,6 +7,7 @@
 
 #include "audio/audio_manager.hpp"
 #include "core/game_manager.hpp"
+#include "cli/commands.hpp"
 #include "core/level_runner.hpp"
 #include "core/panel_text.hpp"
 #include "core/sling_shot.hpp"
@@ -138,7 +139,7 @@ TEST_F(LevelRun, BottlesDownWinWithStarsByBallsLeftAndTheBestResultStays) {
     struct Case { std::vector<zv::Vec2> shots; int stars, stored; };
     for (const Case& c : {Case{{kMiss, kHit}, 2, 2}, {{kMiss, kMiss, kHit}, 1, 2}, {{kHit}, 3, 3}, {{kMiss, kHit}, 2, 3}}) {
         LevelRunResult r = playLevel(901, c.shots);
-        SCOPED_TRACE(formatLevelRunJson(r));
+        SCOPED_TRACE(cli::formatLevelRunJson(r));
         EXPECT_EQ(r.result, "won");
         EXPECT_EQ(r.count, 2);
         EXPECT_EQ(r.thrown, static_cast<int>(c.shots.size()));
@@ -173,8 +174,8 @@ TEST_F(LevelRun, MissingEveryBallFailsWithoutOfferWhenNoAdIsLoaded) {
     EXPECT_FALSE(r.stored.has_value());
     EXPECT_EQ(r.title, "Level Failed");
     // The same shots in the same process give the same run.
-    EXPECT_EQ(formatLevelRunJson(playLevel(901, {kMiss, kMiss, kMiss})),
-              formatLevelRunJson(r));
+    EXPECT_EQ(cli::formatLevelRunJson(playLevel(901, {kMiss, kMiss, kMiss})),
+              cli::formatLevelRunJson(r));
 }
 
 TEST_F(LevelRun, ExtraBallIsOfferedOnceAndCountsAsUsedOnArrival) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/commands.hpp"
 #include "core/level_runner.hpp"
 #include "core/level_solver.hpp"
 #include "platform/engine/log.hpp"
@@ -81,7 +82,7 @@ TEST_F(LevelSolverTest, PrintedShotsAreTheShotsPlayed) {
     for (const SolverShot& shot : candidateShots(SolverOptions{})) {
         LevelSolution s;
         s.shots = {shot};
-        nlohmann::json j = nlohmann::json::parse(formatSolutionJson(s));
+        nlohmann::json j = nlohmann::json::parse(cli::formatSolutionJson(s));
         ASSERT_EQ(j["shots"][0][0].get<double>(), shot.dx);
         ASSERT_EQ(j["shots"][0][1].get<double>(), shot.dy);
         ASSERT_LE(std::hypot(shot.dx, shot.dy), 1.501);  // within the slingshot's reach

@@ -1,13 +1,12 @@
-#include "progress/prefs_command.hpp"
+#include "cli/commands.hpp"
 
-#include <charconv>
 #include <cstdio>
-#include <optional>
+#include <iostream>
 #include <variant>
 
 #include "platform/store/prefs.hpp"
 
-namespace zorvane {
+namespace zorvane::cli {
 namespace {
 
 constexpr const char* kUsage =
@@ -19,14 +18,6 @@ constexpr const char* kUsage =
 int usageError(std::ostream& err, const std::string& problem) {
     err << "prefs: " << problem << "\n" << kUsage;
     return kPrefsUsage;
-}
-
-std::optional<int> parseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
 }
 
 // Quoted with backslash escapes, so that every entry stays on one line and reads back exactly.
@@ -82,10 +73,10 @@ std::variant<Request, std::string> parseRequest(const std::vector<std::string>& 
         Request r{verb, args.size() > 1 ? args[1] : std::string(), std::monostate{}};
         if (args.size() > 1 && r.key.empty()) return std::string("the key must not be empty");
         if (verb == "set") {
-            const auto value = parseInt(args[2]);
-            if (!value)
+            int value = 0;
+            if (!parseInt(args[2], value))
                 return "\"" + args[2] + "\" is not a whole number from -2147483648 to 2147483647";
-            r.value = *value;
+            r.value = value;
         } else if (verb == "set-string") {
             r.value = args[2];
         }
@@ -129,7 +120,7 @@ struct StoreSession {
     ~StoreSession() { zv::Prefs::close(); }
 };
 
-} // namespace
+}  // namespace
 
 int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
                     std::ostream& out, std::ostream& err) {
@@ -146,4 +137,8 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     }
 }
 
-} // namespace zorvane
+int runPrefs(const Options& options, const std::vector<std::string>& args) {
+    return runPrefsCommand(args, options.dataDir, std::cout, std::cerr);
+}
+
+}  // namespace zorvane::cli

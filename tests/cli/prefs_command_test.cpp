@@ -1,4 +1,4 @@
-#include "progress/prefs_command.hpp"
+#include "cli/commands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/store/prefs.hpp"
 
 namespace fs = std::filesystem;
-using namespace zorvane;
+using namespace zorvane::cli;
 
 namespace {
 

@@ -1,0 +1,43 @@
+#pragma once
+// What the commands of the `zorvane` executable share: the options every command takes, and the
+// small readers and messages of their arguments.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.hpp"
+
+namespace zorvane::cli {
+
+/// Options that every command takes.
+struct Options {
+    std::filesystem::path dataDir;  ///< the progress store's folder
+    bool dataDirGiven = false;      ///< --data-dir was on the command line (dataDir is not the default)
+    std::string lang;               ///< --lang CODE, or empty for the system's language
+    bool fullscreen = false;
+};
+
+/// A command: its arguments are the words after its name. Returns the exit code (2: bad arguments).
+using Command = std::function<int(const Options&, const std::vector<std::string>&)>;
+
+/// Reads a whole decimal number (an optional '-', digits, nothing else) into `out`.
+bool parseInt(std::string_view text, int& out);
+
+/// Reads a shot written "DX,DY" (world units) into `out`; false when it is not two finite numbers.
+bool parseShot(const std::string& text, zv::Vec2& out);
+
+/// True for "-x" and "--x": a '-' before anything but a digit (which starts a negative number).
+bool looksLikeOption(const std::string& arg);
+
+/// What to say of an argument a command does not take: "unknown option '--x'" when it looks like
+/// an option, "unexpected argument 'x'" otherwise.
+std::string unexpectedArgument(const std::string& arg);
+
+/// Prints "zorvane COMMAND: PROBLEM" and "usage: USAGE" on standard error; returns 2, the exit
+/// code of bad arguments.
+int badArgs(const std::string& command, const std::string& problem, const std::string& usage);
+
+}  // namespace zorvane::cli

@@ -1,0 +1,106 @@
+// `zorvane [play] [--fullscreen]`: the game in a window, from the splash screen.
+
+#include <iostream>
+#include <optional>
+
+#include "cli/commands.hpp"
+#include "cli/input_script.hpp"
+#include "platform/app/app.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/device/links.hpp"
+#include "platform/device/message_box.hpp"
+#include "platform/engine/application.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/store/prefs.hpp"
+#include "platform/store/store_error.hpp"
+#include "progress/main_menu_controller.hpp"
+
+namespace zorvane::cli {
+
+namespace {
+
+/// The scene the game opens on.
+constexpr const char* kFirstScene = "Splash";
+
+constexpr const char* kUsage = "zorvane [--data-dir DIR] [--lang CODE] [--fullscreen]";
+
+/// Opens the progress store for a run of the game. A damaged store has been kept aside and a new
+/// one started: the player is told where the old file is, and play goes on. Any other failure stops.
+/// `notice` receives the message for the player when a damaged store was replaced.
+bool openStore(const Options& o, std::string& notice) {
+    try {
+        zv::Prefs::open(o.dataDir);
+    } catch (const zv::StoreError& e) {
+        std::cerr << "zorvane: " << e.what() << "\n";
+        if (e.wasRecovered()) notice = e.what();
+        return e.wasRecovered();
+    }
+    return true;
+}
+
+}  // namespace
+
+int runPlay(const Options& o, const std::vector<std::string>& args) {
+    // Hidden options for end-to-end checks: --input-script FILE replays a scripted player,
+    // --trace prints "scene NAME" whenever the active scene changes.
+    bool fullscreen = o.fullscreen, trace = false;
+    std::optional<InputScript> script;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--fullscreen") {
+            fullscreen = true;
+        } else if (a == "--trace") {
+            trace = true;
+        } else if (a == "--input-script" && i + 1 < args.size()) {
+            try {
+                script = InputScript::load(args[++i]);
+            } catch (const std::exception& e) {
+                return badArgs("play", e.what(), kUsage);
+            }
+        } else {
+            return badArgs("play", unexpectedArgument(a), kUsage);
+        }
+    }
+    std::string storeNotice;
+    if (!openStore(o, storeNotice)) return 1;
+    zv::AppOptions app;
+    app.firstScene = kFirstScene;
+    app.fullscreen = fullscreen;
+    app.onStart = [&storeNotice] {
+        zv::AudioListener::openOutput(zv::AudioOutput::Device);
+        // The saved progress could not be read and a new store was started: the player sees why
+        // and where the old file was kept before the game goes on.
+        if (!storeNotice.empty()) zv::showWarning("Zorvane: saved progress", storeNotice);
+    };
+    std::string lastScene, scriptError;
+    if (trace || script) {
+        app.onFrame = [&] {
+            if (trace && zv::SceneManager::activeSceneName() != lastScene) {
+                lastScene = zv::SceneManager::activeSceneName();
+                std::cout << "scene " << lastScene << std::endl;
+            }
+            if (!script) return true;
+            switch (script->advance()) {
+                case InputScript::Status::Quit:
+                    return false;
+                case InputScript::Status::Failed:
+                    scriptError = script->error();
+                    return false;
+                default:
+                    return true;
+            }
+        };
+    }
+    MainMenuController::quitApplication = [] { zv::Application::quit(); };
+    MainMenuController::openLink = [](const std::string& url) { zv::openLink(url); };
+    int rc = zv::runWindowed(app);
+    zv::AudioListener::closeOutput();
+    zv::Prefs::close();
+    if (!scriptError.empty()) {
+        std::cerr << "zorvane: input script failed: " << scriptError << "\n";
+        return 1;
+    }
+    return rc;
+}
+
+}  // namespace zorvane::cli

@@ -1,0 +1,113 @@
+// `zorvane screenshot …`: renders a scene, or a level after played shots, headless into a PNG.
+
+#include <iostream>
+#include <memory>
+
+#include "cli/commands.hpp"
+#include "core/level_runner.hpp"
+#include "platform/app/app.hpp"
+#include "platform/app/headless_runner.hpp"
+#include "platform/audio/audio_listener.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/store/prefs.hpp"
+
+namespace zorvane::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "zorvane screenshot (--scene NAME | --level N [--shot DX,DY]…) [--at SECONDS] [--size WxH] --out "
+    "FILE.png";
+
+// The level played as play-level plays it, pictured `options.atSeconds` after the last release.
+int screenshotAfterShots(int level, const std::vector<zv::Vec2>& shots,
+                         const zv::ScreenshotOptions& options) {
+    std::unique_ptr<zv::HeadlessRunner> runner;
+    std::string error;
+    bool saved = false;
+    LevelRunOptions run;
+    run.stopAfterLastShot = options.atSeconds;
+    run.onStart = [&] {
+        runner = std::make_unique<zv::HeadlessRunner>(true, options.width, options.height);
+        zv::AudioListener::openOutput(zv::AudioOutput::Silent);
+    };
+    run.onEnd = [&] {
+        // The picture shows the level as it stands now, without another step of game time.
+        zv::RenderSystem::get().render();
+        saved = runner->savePng(options.outPng, &error);
+        runner.reset();
+    };
+    try {
+        zv::Log::setQuiet(true);
+        playLevel(level, shots, run);
+        zv::Log::setQuiet(false);
+    } catch (const std::exception& e) {
+        zv::Log::setQuiet(false);
+        error = e.what();
+    }
+    if (saved) return 0;
+    std::cerr << "zorvane: " << error << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int runScreenshot(const Options& o, const std::vector<std::string>& args) {
+    zv::ScreenshotOptions shot;
+    int level = 0;
+    std::vector<zv::Vec2> shots;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--scene" && hasValue) {
+            shot.scene = args[++i];
+        } else if (a == "--level" && hasValue) {
+            int n = 0;
+            if (!parseInt(args[++i], n) || n <= 0)
+                return badArgs("screenshot", "--level needs a level number", kUsage);
+            shot.scene = "LEVEL" + std::to_string(n);
+            level = n;
+        } else if (a == "--shot" && hasValue) {
+            zv::Vec2 s;
+            if (!parseShot(args[++i], s))
+                return badArgs("screenshot", "--shot needs DX,DY in world units", kUsage);
+            shots.push_back(s);
+        } else if (a == "--at" && hasValue) {
+            try {
+                size_t used = 0;
+                shot.atSeconds = std::stof(args[++i], &used);
+                if (used != args[i].size() || shot.atSeconds < 0 || shot.atSeconds > 600)
+                    throw std::invalid_argument("");
+            } catch (const std::exception&) {
+                return badArgs("screenshot", "--at needs seconds between 0 and 600", kUsage);
+            }
+        } else if (a == "--size" && hasValue) {
+            const std::string& v = args[++i];
+            size_t x = v.find('x');
+            if (x == std::string::npos || !parseInt(v.substr(0, x), shot.width) ||
+                !parseInt(v.substr(x + 1), shot.height) || shot.width < 16 || shot.height < 16 ||
+                shot.width > 7680 || shot.height > 4320)
+                return badArgs("screenshot", "--size needs WIDTHxHEIGHT, e.g. 1920x1080", kUsage);
+        } else if (a == "--out" && hasValue) {
+            shot.outPng = args[++i];
+        } else {
+            bool known = a == "--scene" || a == "--level" || a == "--shot" || a == "--at" || a == "--size" ||
+                         a == "--out";
+            return badArgs("screenshot", known ? a + " needs a value" : unexpectedArgument(a), kUsage);
+        }
+    }
+    if (shot.scene.empty()) return badArgs("screenshot", "give --scene NAME or --level N", kUsage);
+    if (shot.outPng.empty()) return badArgs("screenshot", "give --out FILE.png", kUsage);
+    if (!shots.empty() && (level == 0 || shot.scene != "LEVEL" + std::to_string(level)))
+        return badArgs("screenshot", "--shot plays a level: give --level N", kUsage);
+    // A screenshot shows the player's progress but never changes it: it works on a copy of the store.
+    zv::Prefs::openCopyOf(o.dataDir);
+    shot.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Silent); };
+    int rc = shots.empty() ? zv::runScreenshot(shot) : screenshotAfterShots(level, shots, shot);
+    zv::AudioListener::closeOutput();
+    zv::Prefs::close();
+    return rc;
+}
+
+}  // namespace zorvane::cli

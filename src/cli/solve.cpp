@@ -1,0 +1,84 @@
+// `zorvane solve N… [--json] [--workers K]`: searches winning shots for levels and prints them.
+
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.hpp"
+#include "core/level_solver.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/scene.hpp"
+#include "platform/store/prefs.hpp"
+#include "progress/progress_rules.hpp"
+
+namespace zorvane::cli {
+
+namespace {
+
+constexpr const char* kUsage = "zorvane solve N… [--json] [--workers K]";
+
+}  // namespace
+
+std::string formatSolutionJson(const LevelSolution& s) {
+    nlohmann::json shots = nlohmann::json::array();
+    for (const SolverShot& shot : s.shots) shots.push_back({shot.dx, shot.dy});
+    nlohmann::json j = {{"level", s.level}, {"won", s.won}, {"stars", s.stars}, {"shots", shots}};
+    return j.dump();
+}
+
+int runSolve(const Options&, const std::vector<std::string>& args) {
+    auto usageError = [](const std::string& problem) { return badArgs("solve", problem, kUsage); };
+    std::vector<int> levels;
+    bool json = false;
+    SolverOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        int n = 0;
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--workers") {
+            if (i + 1 >= args.size() || !parseInt(args[i + 1], n) || n <= 0)
+                return usageError("--workers needs a positive number");
+            options.workers = n;
+            ++i;
+        } else if (parseInt(a, n) && n > 0) {
+            levels.push_back(n);
+        } else if (looksLikeOption(a)) {
+            return usageError(unexpectedArgument(a));
+        } else {
+            return usageError("not a level number: " + a);
+        }
+    }
+    if (levels.empty()) return usageError("which levels?");
+    for (int level : levels)
+        if (!zv::SceneManager::sceneExists(getLevelSceneName(level))) {
+            std::cerr << "zorvane solve: there is no level " << level << " (no scene "
+                      << getLevelSceneName(level) << ")\n";
+            return 1;
+        }
+    // The search never reads or writes saved progress: every attempt has a store in memory.
+    zv::Prefs::openInMemory();
+    zv::Log::setQuiet(true);
+    int status = 0;
+    for (int level : levels) {
+        try {
+            LevelSolution s = solveLevel(level, options);
+            if (json) {
+                std::cout << formatSolutionJson(s) << std::endl;
+            } else {
+                std::cout << "level " << s.level << ": " << (s.won ? "won" : "not won") << ", " << s.stars
+                          << " stars with " << s.shots.size() << " shots (" << s.attempts << " attempts)";
+                for (const SolverShot& shot : s.shots) std::cout << " --shot " << shot.dx << "," << shot.dy;
+                std::cout << std::endl;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "zorvane solve: level " << level << ": " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    zv::Log::setQuiet(false);
+    zv::Prefs::close();
+    return status;
+}
+
+}  // namespace zorvane::cli
