@@ -10,6 +10,7 @@
 #include "platform/device/links.hpp"
 #include "platform/device/message_box.hpp"
 #include "platform/engine/application.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/store/store_error.hpp"
@@ -61,6 +62,8 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
             return badArgs("play", unexpectedArgument(a), kUsage);
         }
     }
+    // A player's session leaves its log lines in a small file too, for when something went wrong.
+    zv::Log::openFile(zv::Log::defaultFolder());
     std::string storeNotice;
     if (!openStore(o, storeNotice)) return 1;
     zv::AppOptions app;
@@ -96,6 +99,7 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
     int rc = zv::runWindowed(app);
     zv::AudioListener::closeOutput();
     zv::Prefs::close();
+    zv::Log::closeFile();
     if (!scriptError.empty()) {
         std::cerr << "zorvane: input script failed: " << scriptError << "\n";
         return 1;

@@ -11,6 +11,7 @@
 #include "platform/app/window.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
@@ -20,7 +21,7 @@ namespace zv {
 
 namespace {
 int fail(const std::string& message) {
-    std::fprintf(stderr, "zorvane: %s\n", message.c_str());
+    Log::error(message);
     return 1;
 }
 

@@ -12,9 +12,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_backend.hpp"
+#include "platform/engine/log.hpp"
 
 namespace zv {
 namespace {
@@ -87,7 +89,7 @@ bool untrack(std::vector<ALuint>& ids, std::uint32_t session, unsigned id) {
 }
 
 void runSilent(const char* why) {
-    std::fprintf(stderr, "audio: %s, running silent\n", why);
+    Log::warning(std::string("audio: ") + why + ", running silent");
     state().backend = AudioBackend::Silent;
 }
 

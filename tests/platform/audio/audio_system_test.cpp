@@ -99,7 +99,8 @@ TEST(AudioDeviceTest, MissingSoundDeviceRunsSilentWithOneLine) {
             std::exit(!opened && AudioSystem::getBackend() == AudioBackend::Silent && voice.isPlaying() ? 0
                                                                                                         : 1);
         },
-        ::testing::ExitedWithCode(0), ::testing::MatchesRegex("audio: no sound device, running silent\n"));
+        ::testing::ExitedWithCode(0),
+        ::testing::MatchesRegex("warning: audio: no sound device, running silent\n"));
 }
 
 TEST(AudioDeviceTest, DefaultDeviceOpensOrFallsBack) {
