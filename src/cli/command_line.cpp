@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "commands:\n"
     "  (none)                                  play the game in a window [--fullscreen]\n"
     "  play-level N [--shot DX,DY]… [--json]   play level N headless with the given shots\n"
-    "  solve N… [--json]                       search winning shots for levels\n"
+    "  solve N… [--json] [--stats]             search winning shots for levels (--stats: difficulty)\n"
     "  screenshot (--scene NAME | --level N) [--at SECONDS] [--size WxH] --out FILE.png\n"
     "  prefs list | get KEY | set KEY INT | set-string KEY TEXT\n"
     "  check-scenes [FILE…]                    validate scene and template files\n"

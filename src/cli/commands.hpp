@@ -30,7 +30,7 @@ int runPlay(const Options& options, const std::vector<std::string>& args);
 /// `zorvane play-level N [--shot DX,DY]… [--json]`.
 int runPlayLevel(const Options& options, const std::vector<std::string>& args);
 
-/// `zorvane solve N… [--json] [--workers K]`.
+/// `zorvane solve N… [--json] [--workers K] [--stats]`.
 int runSolve(const Options& options, const std::vector<std::string>& args);
 
 /// `zorvane screenshot (--scene NAME | --level N [--shot DX,DY]…) [--at S] [--size WxH] --out FILE.png`.

@@ -1,11 +1,15 @@
-// `zorvane solve N… [--json] [--workers K]`: searches winning shots for levels and prints them.
+// `zorvane solve N… [--json] [--workers K] [--stats]`: searches winning shots for levels and prints
+// them; --stats adds each level's difficulty report.
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.hpp"
 #include "core/level_solver.hpp"
+#include "core/level_stats.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/store/prefs.hpp"
@@ -15,7 +19,26 @@ namespace zorvane::cli {
 
 namespace {
 
-constexpr const char* kUsage = "zorvane solve N… [--json] [--workers K]";
+constexpr const char* kUsage = "zorvane solve N… [--json] [--workers K] [--stats]";
+
+std::string formatSolutionWithStatsJson(const LevelSolution& solution, const LevelStats& stats) {
+    nlohmann::json j = nlohmann::json::parse(formatSolutionJson(solution));
+    j["stats"] = statsToJson(stats);
+    return j.dump();
+}
+
+std::string formatStatsLine(const LevelSolution& s, const LevelStats& st) {
+    std::string_view world = getWorldCode(s.level);
+    char line[320];
+    std::snprintf(
+        line, sizeof line,
+        "level %d (%.*s %d): %s, %d stars with %zu shots; random-pull win rate %.1f %% (%zu of %d); "
+        "fewest shots %d, for three stars %d; tolerance x ±%.3f, y ±%.3f",
+        s.level, static_cast<int>(world.size()), world.data(), getDisplayedLevelNumber(s.level),
+        s.won ? "won" : "not won", s.stars, s.shots.size(), st.winRate() * 100.0, st.winningPulls.size(),
+        st.grid, st.fewestShots, st.fewestShotsThreeStars, st.toleranceX, st.toleranceY);
+    return line;
+}
 
 }  // namespace
 
@@ -30,12 +53,15 @@ int runSolve(const Options&, const std::vector<std::string>& args) {
     auto usageError = [](const std::string& problem) { return badArgs("solve", problem, kUsage); };
     std::vector<int> levels;
     bool json = false;
+    bool stats = false;
     SolverOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         int n = 0;
         if (a == "--json") {
             json = true;
+        } else if (a == "--stats") {
+            stats = true;
         } else if (a == "--workers") {
             if (i + 1 >= args.size() || !parseInt(args[i + 1], n) || n <= 0)
                 return usageError("--workers needs a positive number");
@@ -62,8 +88,15 @@ int runSolve(const Options&, const std::vector<std::string>& args) {
     int status = 0;
     for (int level : levels) {
         try {
-            LevelSolution s = solveLevel(level, options);
-            if (json) {
+            // A late effect on the levels with the longer waits is given its time.
+            SolverOptions search = options;
+            search.turnSeconds = std::max(options.turnSeconds, statsTurnSeconds(level));
+            LevelSolution s = solveLevel(level, search);
+            if (stats) {
+                LevelStats st = measureLevel(level, s, options);
+                std::cout << (json ? formatSolutionWithStatsJson(s, st) : formatStatsLine(s, st))
+                          << std::endl;
+            } else if (json) {
                 std::cout << formatSolutionJson(s) << std::endl;
             } else {
                 std::cout << "level " << s.level << ": " << (s.won ? "won" : "not won") << ", " << s.stars
