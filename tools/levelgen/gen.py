@@ -18,7 +18,10 @@ def bird(i, x):
             {"type": "AudioSource", "clip": "ball_throw"},
             {"type": "Bird"}]}
 
-def background(start_x, view_size):
+# A world's look: its parallax layers, its floor and what stands on the sky (clouds by default).
+FOREST = {"sky": "bg_forest_sky", "far": "bg_forest_far", "near": "bg_forest_near", "ground": "ground_forest"}
+
+def background(start_x, view_size, look=FOREST):
     def layer(name, sprite, y, order, factor, size=None, scale=None, x=0):
         o = {"name": name, "position": [x, y]}
         if scale: o["scale"] = scale
@@ -28,9 +31,9 @@ def background(start_x, view_size):
         o["components"] = [sr, {"type": "ParallaxScroll", "parallaxFactor": factor}]
         return o
     return {"name": "Background", "children": [
-        layer("sky", "bg_forest_sky", 0.5, 0, 1, scale=round(2.3 * view_size / 5, 3), x=start_x + 1),
-        layer("far", "bg_forest_far", -1.6, 1, 2, size=[60, 3.5]),
-        layer("near", "bg_forest_near", -2.4, 2, 4, size=[60, 2.5])]}
+        layer("sky", look["sky"], 0.5, 0, 1, scale=round(2.3 * view_size / 5, 3), x=start_x + 1),
+        layer("far", look["far"], -1.6, 1, 2, size=[60, 3.5]),
+        layer("near", look["near"], -2.4, 2, 4, size=[60, 2.5])]}
 
 # Every bottle and can shows the level's result panel and its stars when it is the last one down.
 PANELS = {"": {"components": {"Pig": {
@@ -62,8 +65,22 @@ class L:
                             {"type": "BoxCollider2D", "size": list(size), "friction": 0.7}]}
         s.objs.append(o); return o
 
-def level(num, target, balls, build, camera=None, extra_objects=(), notes=""):
-    lv = L(); build(lv)
+def floor(look, gaps=()):
+    """The floor from x = -34 to 46, broken by the (left, right) gaps (where a pool sits)."""
+    edges = [-34] + [x for gap in sorted(gaps) for x in gap] + [46]
+    pieces = []
+    for i in range(0, len(edges), 2):
+        left, right = edges[i], edges[i + 1]
+        middle = (left + right) / 2
+        pieces.append({"name": "ground" if i == 0 else f"ground ({i // 2 + 1})", "tag": "ground",
+            "position": [int(middle) if middle == int(middle) else round(middle, 3), GROUND - 0.6], "components": [
+                {"type": "SpriteRenderer", "sprite": look["ground"], "sortingOrder": 1, "drawMode": 1, "size": [right - left, 1.5]},
+                {"type": "BoxCollider2D", "size": [right - left, 1.2], "friction": 0.8}]})
+    return pieces
+
+def level(num, target, balls, build, camera=None, extra_objects=(), notes="", look=FOREST, gaps=(),
+          builder=L):
+    lv = builder(); build(lv)
     cam = {"template": "level_camera"}
     if camera:
         ov = {}
@@ -81,10 +98,8 @@ def level(num, target, balls, build, camera=None, extra_objects=(), notes=""):
     # The sky covers the start view, however wide the level's camera shows it.
     start_x = camera.get("x", 0) if camera else 0
     view_size = camera.get("size", 5) if camera else 5
-    objects = [cam, background(start_x, view_size),
-        {"name": "ground", "tag": "ground", "position": [6, GROUND - 0.6],
-         "components": [{"type": "SpriteRenderer", "sprite": "ground_forest", "sortingOrder": 1, "drawMode": 1, "size": [80, 1.5]},
-                        {"type": "BoxCollider2D", "size": [80, 1.2], "friction": 0.8}]},
+    objects = [cam, background(start_x, view_size, look),
+        *floor(look, gaps),
         {"name": "wallLeft", "tag": "borderwall", "position": [-14, 0],
          "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
         {"template": "slingshot", "position": [-6, GROUND]},
