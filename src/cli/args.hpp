@@ -18,6 +18,7 @@ struct Options {
     bool dataDirGiven = false;      ///< --data-dir was on the command line (dataDir is not the default)
     std::string lang;               ///< --lang CODE, or empty for the system's language
     bool fullscreen = false;
+    bool noReminder = false;  ///< --no-reminder: the run schedules no reminder and cancels pending ones
 };
 
 /// A command: its arguments are the words after its name. Returns the exit code (2: bad arguments).

@@ -1,6 +1,6 @@
 // The `zorvane` command line: the options every command takes, then the command.
 //
-//   zorvane [--data-dir DIR] [--lang CODE] [--fullscreen]            play in a window
+//   zorvane [--data-dir DIR] [--lang CODE] [--fullscreen] [--no-reminder]   play in a window
 //   zorvane [--data-dir DIR] [--lang CODE] COMMAND [ARGS…]           a headless command
 // Errors go to standard error; bad arguments exit with 2.
 
@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: zorvane [--data-dir DIR] [--lang CODE] [COMMAND [ARGS…]]\n"
     "commands:\n"
-    "  (none)                                  play the game in a window [--fullscreen]\n"
+    "  (none)                                  play the game in a window [--fullscreen] [--no-reminder]\n"
     "  play-level N [--shot DX,DY]… [--json]   play level N headless with the given shots\n"
     "  solve N… [--json] [--stats]             search winning shots for levels (--stats: difficulty)\n"
     "  screenshot (--scene NAME | --level N) [--at SECONDS] [--size WxH] --out FILE.png\n"
@@ -77,6 +77,8 @@ int runCommandLine(int argc, char** argv) {
             options.lang = v;
         } else if (a == "--fullscreen" && rest.empty()) {
             options.fullscreen = true;
+        } else if (a == "--no-reminder" && rest.empty()) {
+            options.noReminder = true;
         } else if (rest.empty() && looksLikeOption(a)) {
             return usage(unexpectedArgument(a));  // an option before any command, or a mistyped one
         } else {

@@ -24,7 +24,7 @@ int runCommandLine(int argc, char** argv);
 /// Every command by its name.
 const std::map<std::string, Command>& commands();
 
-/// `zorvane [play] [--fullscreen]`: the game in a window, from the splash screen.
+/// `zorvane [play] [--fullscreen] [--no-reminder]`: the game in a window, from the splash screen.
 int runPlay(const Options& options, const std::vector<std::string>& args);
 
 /// `zorvane play-level N [--shot DX,DY]… [--json]`.

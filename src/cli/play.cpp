@@ -5,10 +5,12 @@
 
 #include "cli/commands.hpp"
 #include "cli/input_script.hpp"
+#include "device/notification_system.hpp"
 #include "platform/app/app.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/device/links.hpp"
 #include "platform/device/message_box.hpp"
+#include "platform/device/notifications.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
@@ -23,7 +25,7 @@ namespace {
 /// The scene the game opens on.
 constexpr const char* kFirstScene = "Splash";
 
-constexpr const char* kUsage = "zorvane [--data-dir DIR] [--lang CODE] [--fullscreen]";
+constexpr const char* kUsage = "zorvane [--data-dir DIR] [--lang CODE] [--fullscreen] [--no-reminder]";
 
 /// Opens the progress store for a run of the game. A damaged store has been kept aside and a new
 /// one started: the player is told where the old file is, and play goes on. Any other failure stops.
@@ -44,12 +46,14 @@ bool openStore(const Options& o, std::string& notice) {
 int runPlay(const Options& o, const std::vector<std::string>& args) {
     // Hidden options for end-to-end checks: --input-script FILE replays a scripted player,
     // --trace prints "scene NAME" whenever the active scene changes.
-    bool fullscreen = o.fullscreen, trace = false;
+    bool fullscreen = o.fullscreen, trace = false, noReminder = o.noReminder;
     std::optional<InputScript> script;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--fullscreen") {
             fullscreen = true;
+        } else if (a == "--no-reminder") {
+            noReminder = true;
         } else if (a == "--trace") {
             trace = true;
         } else if (a == "--input-script" && i + 1 < args.size()) {
@@ -94,10 +98,14 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
             }
         };
     }
+    // A player's game reminds them through the desktop; a scripted run leaves the desktop alone.
+    if (!script) zv::setNotificationService(zv::makeDesktopNotificationService());
+    NotificationSystem::disabledForThisRun = noReminder;
     MainMenuController::quitApplication = [] { zv::Application::quit(); };
     MainMenuController::openLink = [](const std::string& url) { zv::openLink(url); };
     int rc = zv::runWindowed(app);
     zv::AudioListener::closeOutput();
+    zv::setNotificationService(nullptr);
     zv::Prefs::close();
     zv::Log::closeFile();
     if (!scriptError.empty()) {

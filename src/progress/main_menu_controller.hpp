@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "device/store_links.hpp"
 #include "platform/engine/component.hpp"
 #include "platform/engine/handle.hpp"
 #include "platform/engine/routine.hpp"
@@ -54,8 +55,8 @@ class MainMenuController : public zv::Component {
     zv::Handle<zv::Text> desLockTxt;                                 ///< desert lock popup body
     zv::Handle<zv::Text> snowLockTxt;                                ///< snow lock popup body
     zv::Handle<zv::Text> snowLockTitleText;                          ///< snow lock popup title (optional)
-    /// The game's page in the app store, opened by the rate prompt.
-    std::string storePageLink = "https://play.google.com/store/apps/details?id=com.zorvane.game";
+    /// The game's page in the app store, opened by the rate prompt (the deployment's store web page).
+    std::string storePageLink = storeWebLink();
 
     // Shared with the ad service's exit component: an exit request not yet served, and what to switch.
     static inline bool isExitClicked = false;

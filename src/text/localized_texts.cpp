@@ -35,6 +35,10 @@ std::string getRateUsText() { return localized(MessageId::RateUs); }
 std::string getRateUsDescriptionText() { return localized(MessageId::RateUsDescription); }
 std::string getOkayText() { return localized(MessageId::Okay); }
 std::string getLaterText() { return localized(MessageId::Later); }
+std::string getShareCopyText() { return localized(MessageId::ShareCopy); }
+std::string getShareEmailText() { return localized(MessageId::ShareEmail); }
+std::string getShareStorePageText() { return localized(MessageId::ShareStorePage); }
+std::string getShareCopiedText() { return localized(MessageId::ShareCopied); }
 std::string getWorldLockedText() { return localized(MessageId::WorldLocked); }
 std::string getWorldLockedDescriptionText() { return localized(MessageId::WorldLockedDescription); }
 std::string getSnowLockedDescriptionText() { return localized(MessageId::SnowLockedDescription); }

@@ -60,5 +60,13 @@ std::string getWorldLockedText();
 std::string getWorldLockedDescriptionText();
 /// Returns the snow lock popup's body (40 desert stars).
 std::string getSnowLockedDescriptionText();
+/// Returns the share panel's label for copying the text to the clipboard.
+std::string getShareCopyText();
+/// Returns the share panel's label for sending the text by e-mail.
+std::string getShareEmailText();
+/// Returns the share panel's label for opening the game's store page.
+std::string getShareStorePageText();
+/// Returns the share panel's confirmation that the text is on the clipboard.
+std::string getShareCopiedText();
 
 }  // namespace zorvane

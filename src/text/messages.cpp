@@ -273,6 +273,24 @@ constexpr std::array<Row, kMessageCount> kCatalogue{{
         "Bu dünyanın kilidini açmak için Çöl Dünyası'nda en az 40 yıldız topla . . .",
         "在沙漠世界中获得至少40颗星星即可解锁此世界 . . .",
     }},
+    {MessageId::ShareCopy, {
+        "Copy text", "Copier le texte", "نسخ النص", "Tekst kopiëren", "Text kopieren", "Copia testo",
+        "テキストをコピー", "Kopiuj tekst", "Copiar texto", "Копировать текст", "Copiar texto", "Metni kopyala",
+        "复制文本",
+    }},
+    {MessageId::ShareEmail, {
+        "E-mail", "E-mail", "البريد الإلكتروني", "E-mail", "E-Mail", "E-mail", "メール", "E-mail", "E-mail",
+        "Эл. почта", "Correo", "E-posta", "电子邮件",
+    }},
+    {MessageId::ShareStorePage, {
+        "Store page", "Page de la boutique", "صفحة المتجر", "Winkelpagina", "Store-Seite", "Pagina dello store",
+        "ストアページ", "Strona w sklepie", "Página da loja", "Страница в магазине", "Página de la tienda",
+        "Mağaza sayfası", "商店页面",
+    }},
+    {MessageId::ShareCopied, {
+        "Copied!", "Copié !", "تم النسخ!", "Gekopieerd!", "Kopiert!", "Copiato!", "コピーしました！", "Skopiowano!",
+        "Copiado!", "Скопировано!", "¡Copiado!", "Kopyalandı!", "已复制！",
+    }},
 }};
 // clang-format on
 

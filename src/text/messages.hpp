@@ -40,10 +40,14 @@ enum class MessageId {
     WorldLocked,             ///< getWorldLockedText
     WorldLockedDescription,  ///< getWorldLockedDescriptionText
     SnowLockedDescription,   ///< getSnowLockedDescriptionText
+    ShareCopy,               ///< getShareCopyText (share panel: copy to the clipboard)
+    ShareEmail,              ///< getShareEmailText (share panel: send by e-mail)
+    ShareStorePage,          ///< getShareStorePageText (share panel: open the store page)
+    ShareCopied,             ///< getShareCopiedText (share panel: the text is on the clipboard)
 };
 
 /// Number of values of `MessageId`.
-inline constexpr std::size_t kMessageCount = 22;
+inline constexpr std::size_t kMessageCount = 26;
 
 // ---- Languages ----
 /// Tells whether the texts come in `language` (one of the thirteen).
