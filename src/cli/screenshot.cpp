@@ -2,8 +2,11 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "cli/commands.hpp"
+#include "cli/input_script.hpp"
 #include "core/level_runner.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/headless_runner.hpp"
@@ -17,8 +20,8 @@ namespace zorvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "zorvane screenshot (--scene NAME | --level N [--shot DX,DY]…) [--at SECONDS] [--size WxH] --out "
-    "FILE.png";
+    "zorvane screenshot (--scene NAME [--script FILE] | --level N [--shot DX,DY]…) [--at SECONDS] "
+    "[--size WxH] --out FILE.png";
 
 // The level played as play-level plays it, pictured `options.atSeconds` after the last release.
 int screenshotAfterShots(int level, const std::vector<zv::Vec2>& shots,
@@ -57,6 +60,7 @@ int runScreenshot(const Options& o, const std::vector<std::string>& args) {
     zv::ScreenshotOptions shot;
     int level = 0;
     std::vector<zv::Vec2> shots;
+    std::optional<InputScript> script;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
@@ -91,9 +95,15 @@ int runScreenshot(const Options& o, const std::vector<std::string>& args) {
                 return badArgs("screenshot", "--size needs WIDTHxHEIGHT, e.g. 1920x1080", kUsage);
         } else if (a == "--out" && hasValue) {
             shot.outPng = args[++i];
+        } else if (a == "--script" && hasValue) {
+            try {
+                script = InputScript::load(args[++i]);
+            } catch (const std::exception& e) {
+                return badArgs("screenshot", e.what(), kUsage);
+            }
         } else {
             bool known = a == "--scene" || a == "--level" || a == "--shot" || a == "--at" || a == "--size" ||
-                         a == "--out";
+                         a == "--out" || a == "--script";
             return badArgs("screenshot", known ? a + " needs a value" : unexpectedArgument(a), kUsage);
         }
     }
@@ -101,6 +111,18 @@ int runScreenshot(const Options& o, const std::vector<std::string>& args) {
     if (shot.outPng.empty()) return badArgs("screenshot", "give --out FILE.png", kUsage);
     if (!shots.empty() && (level == 0 || shot.scene != "LEVEL" + std::to_string(level)))
         return badArgs("screenshot", "--shot plays a level: give --level N", kUsage);
+    if (script && !shots.empty()) return badArgs("screenshot", "give either --script or --shot", kUsage);
+    // A scripted player (taps, keys, pulls) brings the scene to the screen to picture; the --at
+    // seconds count from the end of the script.
+    if (script) {
+        shot.onFrame = [&] {
+            InputScript::Status status = script->advance();
+            // A script that cannot reach its screen leaves no picture behind.
+            if (status == InputScript::Status::Failed)
+                throw std::runtime_error("input script failed: " + script->error());
+            return status == InputScript::Status::Running;
+        };
+    }
     // A screenshot shows the player's progress but never changes it: it works on a copy of the store.
     zv::Prefs::openCopyOf(o.dataDir);
     shot.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Silent); };

@@ -19,9 +19,10 @@ def bird(i, x):
             {"type": "Bird"}]}
 
 # A world's look: its parallax layers, its floor and what stands on the sky (clouds by default).
-FOREST = {"sky": "bg_forest_sky", "far": "bg_forest_far", "near": "bg_forest_near", "ground": "ground_forest"}
+FOREST = {"sky": "bg_forest_sky", "far": "bg_forest_far", "near": "bg_forest_near", "ground": "ground_forest",
+          "soil": "soil_forest"}
 
-def background(start_x, view_size, look=FOREST):
+def background(cam_y, view_size, look=FOREST):
     def layer(name, sprite, y, order, factor, size=None, scale=None, x=0):
         o = {"name": name, "position": [x, y]}
         if scale: o["scale"] = scale
@@ -31,7 +32,10 @@ def background(start_x, view_size, look=FOREST):
         o["components"] = [sr, {"type": "ParallaxScroll", "parallaxFactor": factor}]
         return o
     return {"name": "Background", "children": [
-        layer("sky", look["sky"], 0.5, 0, 1, scale=round(2.3 * view_size / 5, 3), x=start_x + 1),
+        # The sky moves with the camera (factor 1) and is centred on it where the level opens
+        # (x = 1): at scale 2.3 it is 44 x 25 units, wider and taller than the view at the widest
+        # zoom (size 10.5: 37.3 x 21), so no pinch or pan shows its edge.
+        layer("sky", look["sky"], cam_y, 0, 1, scale=round(2.3 * max(1, view_size / 5), 3), x=1),
         layer("far", look["far"], -1.6, 1, 2, size=[60, 3.5]),
         layer("near", look["near"], -2.4, 2, 4, size=[60, 2.5])]}
 
@@ -75,7 +79,11 @@ def floor(look, gaps=()):
         pieces.append({"name": "ground" if i == 0 else f"ground ({i // 2 + 1})", "tag": "ground",
             "position": [int(middle) if middle == int(middle) else round(middle, 3), GROUND - 0.6], "components": [
                 {"type": "SpriteRenderer", "sprite": look["ground"], "sortingOrder": 1, "drawMode": 1, "size": [right - left, 1.5]},
-                {"type": "BoxCollider2D", "size": [right - left, 1.2], "friction": 0.8}]})
+                {"type": "BoxCollider2D", "size": [right - left, 1.2], "friction": 0.8}],
+            # Deep earth fills the view below the strip, down past the widest zoom's lower edge.
+            "children": [{"name": "soil", "position": [0, -6.7], "components": [
+                {"type": "SpriteRenderer", "sprite": look.get("soil", look["ground"].replace("ground_", "soil_")),
+                 "drawMode": 1, "size": [right - left, 12]}]}]})
     return pieces
 
 def level(num, target, balls, build, camera=None, extra_objects=(), notes="", look=FOREST, gaps=(),
@@ -95,17 +103,24 @@ def level(num, target, balls, build, camera=None, extra_objects=(), notes="", lo
         {"name": "cloud (3)", "position": [12 + num % 2, 3.3],
          "components": [{"type": "SpriteRenderer", "sprite": "cloud_1", "sortingLayerName": "Background", "sortingOrder": 3}]},
     ]}
-    # The sky covers the start view, however wide the level's camera shows it.
-    start_x = camera.get("x", 0) if camera else 0
+    cam_y = camera.get("y", 0.5) if camera else 0.5
     view_size = camera.get("size", 5) if camera else 5
-    objects = [cam, background(start_x, view_size, look),
+    objects = [cam, background(cam_y, view_size, look),
         *floor(look, gaps),
         {"name": "wallLeft", "tag": "borderwall", "position": [-14, 0],
          "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
         {"template": "slingshot", "position": [-6, GROUND]},
     ]
+    # The waiting balls lie in a row behind the slingshot, so all of them stay inside the start view
+    # (the widest level's view begins at x = -8.3); a fourth ball rests on the first two of the row
+    # and is the first to go. The extra ball, hidden until it is granted, waits where the row starts.
+    row = [(-6.55, 0), (-7.1, 0), (-7.65, 0)]
+    spots = ([(-6.83, 0.5)] if balls > 3 else []) + row
     for i in range(balls + 1):
-        objects.append(bird(i + 1, round(-7.6 - 0.7 * i, 2)))
+        x, up = spots[i] if i < balls else row[0]
+        b = bird(i + 1, x)
+        b["position"][1] = round(b["position"][1] + up, 2)
+        objects.append(b)
     objects.append({"name": "Level", "children": lv.objs})
     objects.append(clouds)
     objects.append({"template": "explosion_force", "position": [0, -20]})

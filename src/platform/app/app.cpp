@@ -91,6 +91,12 @@ int runScreenshot(const ScreenshotOptions& options) {
         HeadlessRunner runner(true, options.width, options.height);
         if (options.onStart) options.onStart();
         SceneManager::loadSceneNow(options.scene);
+        if (options.onFrame) {
+            for (int frame = 0; frame < 60 * 600; ++frame) {
+                runner.runFrames(1);
+                if (!options.onFrame()) break;
+            }
+        }
         runner.runSeconds(options.atSeconds);
         // The picture shows the scene as it stands now, without another step of game time.
         RenderSystem::get().render();

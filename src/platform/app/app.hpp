@@ -32,6 +32,10 @@ struct ScreenshotOptions {
     std::string outPng;  ///< where the PNG goes (replaced whole, or left untouched on failure)
     /// Runs once the Engine exists, before the scene loads.
     std::function<void()> onStart;
+    /// When set, runs after each frame from the scene's load until it returns false (a scripted
+    /// player has finished); the `atSeconds` are counted from then. At most 10 minutes of frames.
+    /// An exception it throws ends the run without a picture.
+    std::function<bool()> onFrame;
 };
 
 /// Loads the scene, runs it for `atSeconds` and writes what the camera sees as a PNG. 0 on success;

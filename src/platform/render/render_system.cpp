@@ -84,6 +84,8 @@ void RenderSystem::render() {
         SDL_RenderClear(renderer_);
     }
     DrawContext ctx(renderer_, view_, pixels_);
+    // Nothing of the world or the UI reaches the bars: every drawable is clipped to the view.
+    ctx.pushClip({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     Camera* camera = Camera::main();
     ctx.fillRect(
         {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
@@ -98,6 +100,7 @@ void RenderSystem::render() {
         ctx.setWorldToView(d->screenSpace() ? screen : world);
         d->draw(ctx);
     }
+    ctx.popClip();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     lastTriangles_ = ctx.trianglesDrawn();

@@ -14,29 +14,31 @@ void SpriteRenderer::draw(DrawContext& ctx) {
         ctx.drawSprite(sprite, toView, color, flipX, flipY);
         return;
     }
-    // Tiled: whole pictures from the bottom-left corner of the area, the last row and column cut.
-    const Vec2 tile = sprite.size();
-    if (tile.x <= 0 || tile.y <= 0 || size.x <= 0 || size.y <= 0) return;
+    // Tiled: whole pictures from the bottom-left corner of the area, as many as fit best along each
+    // axis, each stretched a little so that the last row and column are whole too (a picture cut at
+    // a fraction of its size shows a thin sliced sliver at the edge).
+    const Vec2 picture = sprite.size();
+    if (picture.x <= 0 || picture.y <= 0 || size.x <= 0 || size.y <= 0) return;
+    const int cols = std::clamp(static_cast<int>(std::lround(size.x / picture.x)), 1, 4096);
+    const int rows = std::clamp(static_cast<int>(std::lround(size.y / picture.y)), 1, 4096);
+    const Vec2 tile{size.x / static_cast<float>(cols), size.y / static_cast<float>(rows)};
     const PixelRect r = sprite.rect();
     const float tw = static_cast<float>(sprite.texture().width()),
                 th = static_cast<float>(sprite.texture().height());
     const float u0 = static_cast<float>(r.x) / tw, u1 = static_cast<float>(r.x + r.width) / tw;
     const float vTop = static_cast<float>(r.y) / th, vBottom = static_cast<float>(r.y + r.height) / th;
     const float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
-    const int cols = std::min(4096, static_cast<int>(std::ceil(size.x / tile.x - 1e-4f)));
-    const int rows = std::min(4096, static_cast<int>(std::ceil(size.y / tile.y - 1e-4f)));
     for (int j = 0; j < rows; ++j) {
-        float y0 = -size.y * 0.5f + static_cast<float>(j) * tile.y, y1 = std::min(y0 + tile.y, size.y * 0.5f);
-        float fy = (y1 - y0) / tile.y;
+        // The last edge is the area's own, so rounding leaves no seam.
+        float y0 = -size.y * 0.5f + static_cast<float>(j) * tile.y,
+              y1 = j + 1 == rows ? size.y * 0.5f : y0 + tile.y;
         for (int i = 0; i < cols; ++i) {
             float x0 = -size.x * 0.5f + static_cast<float>(i) * tile.x,
-                  x1 = std::min(x0 + tile.x, size.x * 0.5f);
-            float fx = (x1 - x0) / tile.x;
-            float uEnd = u0 + (u1 - u0) * fx, vEnd = vBottom - (vBottom - vTop) * fy;
+                  x1 = i + 1 == cols ? size.x * 0.5f : x0 + tile.x;
             ctx.drawQuad(sprite.texture(), {Vertex{toView.apply({sx * x0, sy * y0}), color, {u0, vBottom}},
-                                            Vertex{toView.apply({sx * x1, sy * y0}), color, {uEnd, vBottom}},
-                                            Vertex{toView.apply({sx * x1, sy * y1}), color, {uEnd, vEnd}},
-                                            Vertex{toView.apply({sx * x0, sy * y1}), color, {u0, vEnd}}});
+                                            Vertex{toView.apply({sx * x1, sy * y0}), color, {u1, vBottom}},
+                                            Vertex{toView.apply({sx * x1, sy * y1}), color, {u1, vTop}},
+                                            Vertex{toView.apply({sx * x0, sy * y1}), color, {u0, vTop}}});
         }
     }
 }

@@ -16,8 +16,8 @@ class SpriteRenderer : public Drawable {
     bool flipX = false;            ///< mirror about the pivot's vertical line
     bool flipY = false;            ///< mirror about the pivot's horizontal line
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-    /// Tiled mode: the area in local world units, centred on the pivot point; the picture repeats at
-    /// its own size and is cut at the far edges.
+    /// Tiled mode: the area in local world units, centred on the pivot point; the picture repeats
+    /// about at its own size, stretched a little so that a whole number of pictures fills the area.
     Vec2 size{1, 1};
 
     void draw(DrawContext& ctx) override;  ///< draws at the camera's map

@@ -30,7 +30,8 @@ SurfaceTarget::~SurfaceTarget() {
 }
 
 void SurfaceTarget::attach() {
-    RenderSystem::get().attachRenderer(renderer_, {0, 0, width_, height_}, surface_);
+    // The picture shows what a window of its size shows: the 16:9 view with black bars.
+    RenderSystem::get().attachRenderer(renderer_, fitLetterbox(width_, height_), surface_);
     attached_ = true;
 }
 

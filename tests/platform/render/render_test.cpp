@@ -187,13 +187,13 @@ TEST_F(RenderTest, FlippedAndTiledSpritesMapTheirPicture) {
     auto& tiled = sprite("tiled", Vec3(cameraAt + Vec2{3, 0}),
                          zv::Sprite::create(cells(2, 1, {kRed, kBlue}), {}, {0.5f, 0.5f}, 2.0f * kCell));
     tiled.drawMode = zv::SpriteDrawMode::Tiled;
-    tiled.size = {2.5f, 1};  // tiles of one unit from x = -1.25; the last one cut in half
+    tiled.size = {2.5f, 1};  // three whole pictures of 5/6 unit from x = -1.25: none is cut
     draw();
     EXPECT_EQ(at(cameraAt + Vec2{-3.5f, 0}), kBlue);
     EXPECT_EQ(at(cameraAt + Vec2{-2.5f, 0}), kRed);
-    const float xs[] = {-1.1f, -0.4f, -0.1f, 0.6f, 0.9f};
-    const std::uint32_t want[] = {kRed, kBlue, kRed, kBlue, kRed};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(at(cameraAt + Vec2{3 + xs[i], 0}), want[i]) << "x offset " << xs[i];
+    const float xs[] = {-1.05f, -0.63f, -0.22f, 0.2f, 0.62f, 1.04f};
+    const std::uint32_t want[] = {kRed, kBlue, kRed, kBlue, kRed, kBlue};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(at(cameraAt + Vec2{3 + xs[i], 0}), want[i]) << "x offset " << xs[i];
     EXPECT_EQ(at(cameraAt + Vec2{3 + 1.4f, 0}), kSky) << "tiling stops at the size";
 }
 
@@ -305,5 +305,41 @@ TEST(SceneFields, BadRenderFieldsAreLoadErrors) {
         EXPECT_THROW(zv::SceneManager::loadSceneFromJson("bad", scene), zv::LoadError) << component;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Pictures of window shapes other than 16:9 keep the view at 16:9 between black bars, and nothing
+// drawn in the world or the UI reaches the bars, however far it extends.
+struct BarCase {
+    int width, height;
+    int barX, barY;    // a pixel inside a bar
+    int viewX, viewY;  // a pixel inside the view
+};
+class Letterbox : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(Letterbox, WorldAndScreenDrawingStayOutOfTheBars) {
+    const BarCase c = GetParam();
+    zv::Engine engine;
+    zv::SurfaceTarget target{c.width, c.height};
+    target.attach();
+    auto& cam = zv::Object::create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    cam.addComponent<zv::Camera>().backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    auto& huge = zv::Object::create("huge");
+    huge.transform().setLocalScale({100, 100, 1});
+    huge.addComponent<zv::SpriteRenderer>().sprite = cellSprite(1, 1, {kRed});
+    zv::RenderSystem::get().render();
+    EXPECT_EQ(target.pixel(c.barX, c.barY), 0x000000ffu);
+    EXPECT_EQ(target.pixel(c.viewX, c.viewY), kRed);
+    EXPECT_EQ(zv::Screen::width() * 9, zv::Screen::height() * 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, Letterbox,
+                         ::testing::Values(BarCase{240, 180, 120, 5, 120, 90},  // 4:3: bars above and below
+                                           BarCase{420, 180, 5, 90, 210, 90},   // 21:9: bars left and right
+                                           BarCase{420, 180, 414, 10, 300, 10}));
 
 }  // namespace
