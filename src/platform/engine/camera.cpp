@@ -20,8 +20,9 @@ void Screen::setSize(int width, int height) {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (const Handle<Camera>& h : Engine::current().cameras()) {
+        Camera* c = h.get();
+        if (!c->enabled() || c->object().isDestroyPending() || !c->object().activeInHierarchy()) continue;
         if (c->object().compareTag("MainCamera")) return c;
         if (!first) first = c;
     }

@@ -21,7 +21,8 @@ public:
     Color backgroundColor{0.45f, 0.7f, 0.95f, 1};
     int depth = 0;                          ///< cameras draw in increasing depth
 
-    /// The enabled camera on an active object tagged "MainCamera", else the first enabled camera.
+    /// The enabled camera on an active object tagged "MainCamera", else the first enabled camera to
+    /// have gone live. Constant time: the engine keeps the list of cameras.
     static Camera* main();
 
     float aspect() const;                   ///< width / height of the game view

@@ -142,20 +142,25 @@ void Engine::fixedPhase() {
 }
 
 void Engine::forEachWithHook(Hook hook, const std::function<void(Component&)>& fn) {
+    // Walked by index without copying the handles: components added meanwhile wait for the next
+    // walk, ones destroyed meanwhile read as empty. Expired handles are dropped once no walk is
+    // under way, so that an outer walk's indices stay valid.
     auto& list = hookLists_[hookSlot(hook)];
-    std::vector<Handle<Component>> snapshot;
-    snapshot.reserve(list.size());
+    const size_t count = list.size();
     bool expired = false;
-    for (auto& h : list) {
-        if (h) snapshot.push_back(h);
-        else expired = true;
-    }
-    if (expired) list = snapshot;
-    for (auto& h : snapshot) {
-        Component* c = h.get();
-        if (!c || c->destroyPending_ || c->object_->destroyPending_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+    ++hookWalks_;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i].get();
+        if (!c) {
+            expired = true;
+            continue;
+        }
+        if (c->destroyPending_ || c->object_->destroyPending_ || !c->started_ || !c->isActiveAndEnabled())
+            continue;
         fn(*c);
     }
+    --hookWalks_;
+    if (expired && hookWalks_ == 0) std::erase_if(list, [](const Handle<Component>& h) { return !h; });
 }
 
 void Engine::flushStarts() {
@@ -164,11 +169,10 @@ void Engine::flushStarts() {
     pending.swap(pendingStart_);
     for (auto& h : pending) {
         Component* c = h.get();
-        if (!c || c->started_ || c->destroyPending_ || c->object_->destroyPending_) continue;
-        if (!c->isActiveAndEnabled()) {
-            pendingStart_.push_back(h);  // starts once it is enabled and active
+        // One disabled before its first frame is queued again when it is next enabled.
+        if (!c || c->started_ || c->destroyPending_ || c->object_->destroyPending_ ||
+            !c->isActiveAndEnabled())
             continue;
-        }
         c->started_ = true;
         guarded(*c, "start", [&] { c->start(); });
     }
@@ -319,6 +323,12 @@ int Engine::rootIndex(const Object& o) const {
 void Engine::registerHooks(Component& c) {
     for (int i = 0; i < kHookCount; ++i)
         if (c.hooks_ & (1u << i)) hookLists_[i].emplace_back(&c);
+    if (auto* camera = dynamic_cast<Camera*>(&c)) cameras_.emplace_back(camera);
+}
+
+const std::vector<Handle<Camera>>& Engine::cameras() {
+    std::erase_if(cameras_, [](const Handle<Camera>& h) { return !h; });
+    return cameras_;
 }
 
 void Engine::awaken(Component& c) {

@@ -27,6 +27,7 @@
 namespace zv {
 
 struct AsyncLoad;
+class Camera;
 
 /// A module's per-frame work, called by the engine at fixed points of the frame.
 class EngineSystem {
@@ -87,6 +88,9 @@ public:
     std::vector<Object*> allObjects() const;
     /// Calls `fn` for every component of a live active object whose class overrides `hook`.
     void forEachWithHook(Hook hook, const std::function<void(Component&)>& fn);
+    /// The cameras of live objects (enabled or not), in the order they went live; kept as they come
+    /// and go, so that finding the main camera never walks the scene.
+    const std::vector<Handle<Camera>>& cameras();
 
     // Used by Object, Component and the scene loader.
     Object& newObject(std::string name, Object* parent);
@@ -167,6 +171,8 @@ private:
     std::vector<Object*> sceneRoots_;
     std::vector<Object*> persistentRoots_;
     std::vector<Handle<Component>> hookLists_[5];
+    std::vector<Handle<Camera>> cameras_;
+    int hookWalks_ = 0;  // walks of a hook list under way (they nest)
     std::vector<Handle<Component>> pendingStart_;
     std::vector<InvokeEntry> invokes_;
     std::vector<RoutineEntry> routines_;

@@ -24,6 +24,24 @@ Json parseFile(const std::filesystem::path& file, const std::string& label) {
     }
 }
 
+// Scene files as parsed, so that a level played again (the solver plays thousands) is not parsed
+// again; a file changed on disk since is read anew.
+std::shared_ptr<const Json> parsedScene(const std::filesystem::path& file, const std::string& label) {
+    struct Parsed {
+        std::filesystem::file_time_type written;
+        std::shared_ptr<const Json> doc;
+    };
+    static std::map<std::string, Parsed> cache;
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(file, ec);
+    auto it = cache.find(file.string());
+    if (it == cache.end() || ec || it->second.written != written) {
+        auto doc = std::make_shared<const Json>(parseFile(file, label));
+        it = cache.insert_or_assign(file.string(), Parsed{written, std::move(doc)}).first;
+    }
+    return it->second.doc;
+}
+
 std::map<std::string, Prefab>& prefabCache() {
     static std::map<std::string, Prefab> c;
     return c;
@@ -153,7 +171,8 @@ static void buildAndReplace(const std::string& name, const std::string& label, c
 void SceneManager::loadSceneNow(const std::string& name) {
     std::string label = "scenes/" + name + ".json";
     if (!sceneExists(name)) throw LoadError(label + ": no such scene");
-    buildAndReplace(name, label, parseFile(Assets::scenePath(name), label));
+    std::shared_ptr<const Json> doc = parsedScene(Assets::scenePath(name), label);
+    buildAndReplace(name, label, *doc);
 }
 
 void SceneManager::loadSceneFromJson(const std::string& name, const Json& scene) {

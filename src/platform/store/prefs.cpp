@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <limits>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -33,12 +34,16 @@ struct OpenFailure {
     std::string reason;
 };
 
+using Value = std::variant<int, std::string>;
+
+// The open database and every value in it. Reads come from `values` (a frame may read the store
+// many times); writes go to the database first and reach `values` once they are committed.
 struct Store {
     sqlite3* db = nullptr;
-    sqlite3_stmt* getStmt = nullptr;
     sqlite3_stmt* putStmt = nullptr;
     sqlite3_stmt* listStmt = nullptr;
     fs::path file;   // empty for the in-memory store
+    std::map<std::string, Value, std::less<>> values;  // byte order, as the table sorts its keys
 };
 
 std::mutex storeMutex;
@@ -54,7 +59,6 @@ OpenFailure failureOf(sqlite3* db, int code) {
 }
 
 void closeStore(Store& s) {
-    sqlite3_finalize(s.getStmt);
     sqlite3_finalize(s.putStmt);
     sqlite3_finalize(s.listStmt);
     sqlite3_close_v2(s.db);
@@ -107,7 +111,6 @@ std::optional<OpenFailure> prepareStatements(Store& s) {
         sqlite3_stmt** stmt;
         const char* sql;
     } statements[] = {
-        {&s.getStmt, "SELECT value FROM prefs WHERE key = ?1"},
         {&s.putStmt, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
         {&s.listStmt, "SELECT key, value FROM prefs ORDER BY key"},
     };
@@ -115,6 +118,27 @@ std::optional<OpenFailure> prepareStatements(Store& s) {
         const int rc = sqlite3_prepare_v3(s.db, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.stmt, nullptr);
         if (rc != SQLITE_OK) return failureOf(s.db, rc);
     }
+    return std::nullopt;
+}
+
+std::string columnString(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                           : std::string();
+}
+
+// Reads every stored value into `s.values`.
+std::optional<OpenFailure> loadValues(Store& s) {
+    s.values.clear();
+    int rc;
+    while ((rc = sqlite3_step(s.listStmt)) == SQLITE_ROW) {
+        Value v = sqlite3_column_type(s.listStmt, 1) == SQLITE_INTEGER
+                      ? Value(sqlite3_column_int(s.listStmt, 1))
+                      : Value(columnString(s.listStmt, 1));
+        s.values.insert_or_assign(columnString(s.listStmt, 0), std::move(v));
+    }
+    sqlite3_reset(s.listStmt);
+    if (rc != SQLITE_DONE) return failureOf(s.db, rc);
     return std::nullopt;
 }
 
@@ -139,6 +163,7 @@ std::optional<OpenFailure> openDatabase(Store& s, const std::string& name, bool 
         if (!failure) failure = exec(s.db, kCreateTable);
         if (!failure) failure = exec(s.db, "PRAGMA user_version = 1");
         if (!failure) failure = prepareStatements(s);
+        if (!failure) failure = loadValues(s);
     }
     if (failure) closeStore(s);
     return failure;
@@ -199,20 +224,10 @@ void bindKey(sqlite3_stmt* stmt, std::string_view key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-std::string columnString(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
-                           : std::string();
-}
-
-// Steps the get statement for key; true when there is a row to read.
-bool findKey(Store& s, std::string_view key) {
-    bindKey(s.getStmt, key);
-    const int rc = sqlite3_step(s.getStmt);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    throw StoreError("Could not read \"" + std::string(key) + "\" from the progress store: " +
-                     sqlite3_errmsg(s.db));
+// The stored value of key, or null.
+const Value* findKey(const Store& s, std::string_view key) {
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : &it->second;
 }
 
 void put(std::string_view key, const std::variant<int, std::string_view>& value) {
@@ -227,6 +242,12 @@ void put(std::string_view key, const std::variant<int, std::string_view>& value)
         sqlite3_bind_text(s.putStmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     if (sqlite3_step(s.putStmt) != SQLITE_DONE) throwWriteError(s, key);
+    Value stored = std::holds_alternative<int>(value) ? Value(std::get<int>(value))
+                                                      : Value(std::string(std::get<std::string_view>(value)));
+    if (auto it = s.values.find(key); it != s.values.end())
+        it->second = std::move(stored);
+    else
+        s.values.emplace(std::string(key), std::move(stored));
 }
 
 } // namespace
@@ -304,6 +325,7 @@ bool Prefs::openCopyOf(const std::filesystem::path& dataDir) {
         }
     }
     sqlite3_close_v2(source);
+    if (copied && loadValues(store)) copied = false;
     if (!copied) {
         closeStore(store);
         if (auto failure = openDatabase(store, ":memory:", true))
@@ -329,49 +351,30 @@ std::filesystem::path Prefs::getFilePath() {
 
 int Prefs::getInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(storeMutex);
-    Store& s = openStore();
-    StatementUse use{s.getStmt};
-    if (!findKey(s, key) || sqlite3_column_type(s.getStmt, 0) != SQLITE_INTEGER) return defaultValue;
-    const sqlite3_int64 v = sqlite3_column_int64(s.getStmt, 0);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(v);
+    const Value* v = findKey(openStore(), key);
+    return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : defaultValue;
 }
 
 void Prefs::setInt(std::string_view key, int value) { put(key, value); }
 
 std::optional<std::string> Prefs::getString(std::string_view key) {
     std::lock_guard lock(storeMutex);
-    Store& s = openStore();
-    StatementUse use{s.getStmt};
-    if (!findKey(s, key) || sqlite3_column_type(s.getStmt, 0) != SQLITE_TEXT) return std::nullopt;
-    return columnString(s.getStmt, 0);
+    const Value* v = findKey(openStore(), key);
+    if (!v || !std::holds_alternative<std::string>(*v)) return std::nullopt;
+    return std::get<std::string>(*v);
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) { put(key, value); }
 
 bool Prefs::hasKey(std::string_view key) {
     std::lock_guard lock(storeMutex);
-    Store& s = openStore();
-    StatementUse use{s.getStmt};
-    return findKey(s, key);
+    return findKey(openStore(), key) != nullptr;
 }
 
 std::vector<Prefs::Entry> Prefs::list() {
     std::lock_guard lock(storeMutex);
-    Store& s = openStore();
-    StatementUse use{s.listStmt};
     std::vector<Entry> entries;
-    int rc;
-    while ((rc = sqlite3_step(s.listStmt)) == SQLITE_ROW) {
-        Entry e{columnString(s.listStmt, 0), 0};
-        if (sqlite3_column_type(s.listStmt, 1) == SQLITE_INTEGER)
-            e.value = sqlite3_column_int(s.listStmt, 1);
-        else
-            e.value = columnString(s.listStmt, 1);
-        entries.push_back(std::move(e));
-    }
-    if (rc != SQLITE_DONE)
-        throw StoreError(std::string("Could not list the progress store: ") + sqlite3_errmsg(s.db));
+    for (const auto& [key, value] : openStore().values) entries.push_back({key, value});
     return entries;
 }
 

@@ -2,6 +2,9 @@
 //
 // Keys are texts; each key holds either a 32-bit integer or a string. Every write is committed
 // to disk before the call returns, so a crash or a killed process right after it loses nothing.
+// Reads never touch the disk: the store reads its whole table when it opens and keeps it in
+// memory, written through, so a frame may read it as often as it likes. Values another process
+// writes meanwhile are seen at the next open.
 // All calls are safe from any thread; the game uses them from the main thread only.
 #pragma once
 

@@ -19,9 +19,9 @@ void Button::awake() {
 }
 
 void Button::lateUpdate() {
-    if (pressed_ && !isInteractable()) release();
-    if (Graphic* g = graphic())
-        g->tint = !isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+    const bool usable = isInteractable();
+    if (pressed_ && !usable) release();
+    if (Graphic* g = graphic()) g->tint = !usable ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
 void Button::onDisable() {

@@ -6,9 +6,12 @@
 namespace zv {
 
 bool CanvasGroup::allowsInteraction(const Object& object) {
+    // Called by every button every frame: walks the components in place, with no list made.
     for (const Object* o = &object; o; o = o->parent())
-        for (CanvasGroup* g : o->getComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
+        for (const auto& c : o->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+                g && !o->isDestroyPending() && g->enabled() && !g->interactable)
+                return false;
     return true;
 }
 

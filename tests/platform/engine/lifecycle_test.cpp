@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/time.hpp"
@@ -210,6 +211,67 @@ TEST_F(EngineTest, AnObjectDestroyedWhileBeingCreatedNeverStarts) {
     zv::Object::create("X").addComponent<SelfDestroyer>();
     engine.runFrame(1 / 60.f);
     EXPECT_EQ(g_log, (std::vector<std::string>{"awake"}));
+}
+
+TEST_F(EngineTest, AComponentDisabledBeforeItsFirstFrameStartsOnceEnabledAgain) {
+    auto& o = zv::Object::create("A");
+    auto& r = o.addComponent<Recorder>();
+    r.setEnabled(false);
+    engine.runFrame(1 / 60.f);
+    engine.runFrame(1 / 60.f);
+    o.setActive(false);
+    r.setEnabled(true);
+    engine.runFrame(1 / 60.f);
+    o.setActive(true);
+    engine.runFrame(1 / 60.f);
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"A.awake", "A.onEnable", "A.onDisable", "A.onEnable", "A.start"}));
+}
+
+// Destroys another object's component in its update, and adds a new updating component.
+class Meddler : public zv::Component {
+  public:
+    void update() override {
+        if (victim) zv::Component::destroy(victim.get());
+        if (!added) added = &zv::Object::create("New").addComponent<Recorder>();
+        if (added) added->logUpdates = true;
+    }
+    zv::Handle<Recorder> victim;
+    Recorder* added = nullptr;
+};
+
+TEST_F(EngineTest, UpdatesSkipWhatIsDestroyedAndAddedDuringTheWalk) {
+    auto& m = zv::Object::create("M").addComponent<Meddler>();
+    auto& v = zv::Object::create("V").addComponent<Recorder>();
+    v.logUpdates = true;
+    m.victim = &v;
+    engine.runFrame(1 / 60.f);  // first frame: starts only, V is destroyed at its end
+    g_log.clear();
+    for (int i = 0; i < 3; ++i) engine.runFrame(1 / 60.f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"New.start", "New.update", "New.update", "New.update"}));
+}
+
+TEST_F(EngineTest, TheMainCameraFollowsEnablingTaggingAndDestruction) {
+    EXPECT_EQ(zv::Camera::main(), nullptr);
+    auto& first = zv::Object::create("First").addComponent<zv::Camera>();
+    auto& tagged = zv::Object::create("Tagged");
+    auto& main = tagged.addComponent<zv::Camera>();
+    EXPECT_EQ(zv::Camera::main(), &first) << "no camera is tagged: the first one";
+    tagged.setTag("MainCamera");
+    EXPECT_EQ(zv::Camera::main(), &main);
+    main.setEnabled(false);
+    EXPECT_EQ(zv::Camera::main(), &first);
+    main.setEnabled(true);
+    tagged.setActive(false);
+    EXPECT_EQ(zv::Camera::main(), &first);
+    tagged.setActive(true);
+    zv::Object::destroy(&tagged);
+    EXPECT_EQ(zv::Camera::main(), &first) << "a camera being destroyed is no longer found";
+    engine.runFrame(1 / 60.f);
+    EXPECT_EQ(zv::Camera::main(), &first);
+    zv::Object::destroy(&first.object());
+    engine.runFrame(1 / 60.f);
+    EXPECT_EQ(zv::Camera::main(), nullptr);
 }
 
 }  // namespace

@@ -84,6 +84,24 @@ TEST_F(PrefsTest, ValuesSurviveReopenAndKeepTheirKind) {
     EXPECT_EQ(std::get<std::string>(entries[3].value), "three");
 }
 
+// Reads come from memory: what the store read at open and wrote since, in the table's byte order.
+TEST_F(PrefsTest, ReadsSeeTheStoreAsOpenedAndEveryWriteSince) {
+    Prefs::open(dir);
+    Prefs::setInt("b", 1);
+    Prefs::close();
+    Prefs::open(dir);
+    for (const char* key : {"\xc3\xa9", "Z", "a"}) Prefs::setInt(key, 2);
+    Prefs::setString("b", "two");
+    std::vector<std::string> keys;
+    for (const auto& e : Prefs::list()) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Z", "a", "b", "\xc3\xa9"}));
+    EXPECT_EQ(Prefs::getString("b"), "two");
+    Prefs::close();
+    ASSERT_TRUE(Prefs::openCopyOf(dir));
+    EXPECT_EQ(Prefs::getString("b"), "two") << "a copy reads the values it copied";
+    EXPECT_EQ(Prefs::list().size(), 4u);
+}
+
 TEST_F(PrefsTest, SqlLookingKeysAndValuesAreStoredLiterally) {
     const std::vector<std::string> keys = {
         "x'); DROP TABLE prefs; --", "level1' OR '1'='1", "%", "_", "\"quoted\"", "a\nb", "ключ"};
