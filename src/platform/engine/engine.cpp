@@ -90,12 +90,13 @@ bool Engine::exists() { return g_current != nullptr; }
 void Engine::runFrame(float dt) {
     clock_.unscaledDelta = dt;
     clock_.unscaled += dt;
-    clock_.delta = std::min(dt, kMaxFrameDelta) * clock_.scale;
+    clock_.delta = clock_.held ? 0.0f : std::min(dt, kMaxFrameDelta) * clock_.scale;
     clock_.time += clock_.delta;
     ++clock_.frame;
 
-    // 1 input
+    // 1 input, then platform events
     InputFeed::beginFrame(static_cast<float>(clock_.unscaled));
+    for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->deliverEvents();
     // 2 physics steps
     fixedPhase();
     // 3 per-frame callbacks

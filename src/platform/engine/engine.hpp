@@ -3,7 +3,8 @@
 // systems that modules add (physics, tweens, rendering, audio). Exactly one Engine exists at a time.
 //
 // A frame, in this order:
-//   1 input poll
+//   1 input poll, then the events of platform services (advertising) queued since the last frame,
+//     delivered by their systems' deliverEvents, never from inside another callback
 //   2 physics steps of 0.02 s of game time, as many as scaled time allows: per-step callbacks,
 //     routines waiting for the step, then each system's physicsStep (the Box2D step and the
 //     delivery of the contacts it collected)
@@ -33,6 +34,7 @@ class Camera;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    virtual void deliverEvents() {}            ///< phase 1, after the input poll
     virtual void physicsStep(float /*dt*/) {}  ///< phase 2, after the per-step callbacks
     virtual void afterUpdate() {}              ///< phase 5
     virtual void render() {}                   ///< phase 6
@@ -124,6 +126,7 @@ public:
         float delta = 0, unscaledDelta = 0, scale = 1;
         int frame = 0, targetFps = 60;
         bool inFixed = false;
+        bool held = false;  ///< game time stands still (a full-screen advertisement); real time runs
     };
     Clock& clock() { return clock_; }
 

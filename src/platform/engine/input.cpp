@@ -32,6 +32,7 @@ struct State {
     bool keyDown[static_cast<int>(Key::Count)] = {};
     bool keyUp[static_cast<int>(Key::Count)] = {};
     float now = 0;
+    bool captured = false;
 };
 
 State& st() {
@@ -43,19 +44,28 @@ int k(Key key) { return static_cast<int>(key); }
 
 }  // namespace
 
-bool Input::getMouseButtonDown(int b) { return b == 0 && st().pointerDown; }
-bool Input::getMouseButton(int b) { return b == 0 && st().pointerHeld; }
-bool Input::getMouseButtonUp(int b) { return b == 0 && st().pointerUp; }
+bool Input::getMouseButtonDown(int b) { return b == 0 && st().pointerDown && !st().captured; }
+bool Input::getMouseButton(int b) { return b == 0 && st().pointerHeld && !st().captured; }
+bool Input::getMouseButtonUp(int b) { return b == 0 && st().pointerUp && !st().captured; }
 Vec2 Input::mousePosition() { return st().pointerPos; }
-int Input::touchCount() { return static_cast<int>(st().frameTouches.size()); }
+int Input::touchCount() { return st().captured ? 0 : static_cast<int>(st().frameTouches.size()); }
 Touch Input::getTouch(int i) {
     auto& t = st().frameTouches;
-    return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
+    return !st().captured && i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return st().frameTouches; }
-bool Input::getKeyDown(Key key) { return st().keyDown[k(key)]; }
-bool Input::getKey(Key key) { return st().keyHeld[k(key)]; }
-bool Input::getKeyUp(Key key) { return st().keyUp[k(key)]; }
+const std::vector<Touch>& Input::touches() {
+    static const std::vector<Touch> none;
+    return st().captured ? none : st().frameTouches;
+}
+bool Input::getKeyDown(Key key) { return st().keyDown[k(key)] && !st().captured; }
+bool Input::getKey(Key key) { return st().keyHeld[k(key)] && !st().captured; }
+bool Input::getKeyUp(Key key) { return st().keyUp[k(key)] && !st().captured; }
+
+void InputFeed::setCaptured(bool captured) { st().captured = captured; }
+bool InputFeed::captured() { return st().captured; }
+bool InputFeed::rawPointerDown() { return st().pointerDown; }
+bool InputFeed::rawPointerHeld() { return st().pointerHeld; }
+bool InputFeed::rawPointerUp() { return st().pointerUp; }
 
 void InputFeed::pointerDown(Vec2 p) { st().queue.push_back({EventKind::PointerDown, 0, p}); }
 void InputFeed::pointerMove(Vec2 p) { st().queue.push_back({EventKind::PointerMove, 0, p}); }

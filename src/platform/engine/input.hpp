@@ -50,6 +50,13 @@ public:
     static void clear();
     /// Turns the events since the last call into this frame's state; the engine calls it first.
     static void beginFrame(float unscaledNow);
+    /// While captured (a full-screen advertisement is up) game code sees no pointer, touch or key:
+    /// only the UI event system, which reads the raw pointer below, reaches what lies on top.
+    static void setCaptured(bool captured);
+    static bool captured();
+    static bool rawPointerDown();  ///< the primary button went down this frame, captured or not
+    static bool rawPointerHeld();
+    static bool rawPointerUp();
 };
 
 }  // namespace zv

@@ -21,5 +21,7 @@ int Time::frameCount() { return clk().frame; }
 int Time::targetFrameRate() { return clk().targetFps; }
 void Time::setTargetFrameRate(int fps) { clk().targetFps = fps; }
 bool Time::inFixedStep() { return clk().inFixed; }
+void Time::holdGameClock(bool held) { clk().held = held; }
+bool Time::gameClockHeld() { return clk().held; }
 
 }  // namespace zv

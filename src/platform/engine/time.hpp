@@ -17,6 +17,10 @@ public:
     static int targetFrameRate();        ///< the requested frame rate (the window honours it)
     static void setTargetFrameRate(int fps);
     static bool inFixedStep();           ///< true while physics-step callbacks run
+    /// Holds game time still whatever the time scale (a full-screen advertisement is up); real
+    /// time goes on. Released by holdGameClock(false).
+    static void holdGameClock(bool held);
+    static bool gameClockHeld();
 };
 
 }  // namespace zv

@@ -141,12 +141,14 @@ void EventSystem::release(Vec2 at) {
 }
 
 void EventSystem::afterUpdate() {
+    // The raw pointer: while a full-screen advertisement has the input, what lies on top of every
+    // canvas (the advertisement itself) is what a press reaches.
     const Vec2 at = Input::mousePosition();
-    if (Input::getMouseButtonDown(0))
+    if (InputFeed::rawPointerDown())
         press(at);
-    else if (pressing_ && Input::getMouseButton(0))
+    else if (pressing_ && InputFeed::rawPointerHeld())
         move(at);
-    if (pressing_ && Input::getMouseButtonUp(0)) release(at);
+    if (pressing_ && InputFeed::rawPointerUp()) release(at);
 }
 
 void EventSystem::sceneWillUnload() {
