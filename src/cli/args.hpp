@@ -19,6 +19,7 @@ struct Options {
     std::string lang;               ///< --lang CODE, or empty for the system's language
     bool fullscreen = false;
     bool noReminder = false;  ///< --no-reminder: the run schedules no reminder and cancels pending ones
+    std::string ads;                ///< --ads house|none|script:FILE, or empty for the command's default
 };
 
 /// A command: its arguments are the words after its name. Returns the exit code (2: bad arguments).

@@ -1,14 +1,16 @@
 // The `zorvane` command line: the options every command takes, then the command.
 //
-//   zorvane [--data-dir DIR] [--lang CODE] [--fullscreen] [--no-reminder]   play in a window
+//   zorvane [--data-dir DIR] [--lang CODE] [--fullscreen] [--no-reminder] [--ads NETWORK]   play in a window
 //   zorvane [--data-dir DIR] [--lang CODE] COMMAND [ARGS…]           a headless command
 // Errors go to standard error; bad arguments exit with 2.
 
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/commands.hpp"
+#include "platform/ads/ad_network.hpp"
 #include "platform/locale/system_language.hpp"
 #include "platform/store/prefs.hpp"
 
@@ -21,7 +23,7 @@ namespace zorvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zorvane [--data-dir DIR] [--lang CODE] [COMMAND [ARGS…]]\n"
+    "usage: zorvane [--data-dir DIR] [--lang CODE] [--ads NETWORK] [COMMAND [ARGS…]]\n"
     "commands:\n"
     "  (none)                                  play the game in a window [--fullscreen] [--no-reminder]\n"
     "  play-level N [--shot DX,DY]… [--json]   play level N headless with the given shots\n"
@@ -32,6 +34,8 @@ constexpr const char* kUsage =
     "options:\n"
     "  --data-dir DIR   the progress store's folder (default ~/.local/share/zorvane)\n"
     "  --lang CODE      play in a language (en fr ar nl de it ja pl pt ru es tr zh, or any other code)\n"
+    "  --ads NETWORK    house (the window's default), none (the headless commands' default) or\n"
+    "                   script:FILE (scripted advertisement answers, for tests)\n"
     "  --help, --version\n";
 
 int usage(const std::string& problem) {
@@ -75,6 +79,10 @@ int runCommandLine(int argc, char** argv) {
             const char* v = value();
             if (!v || !*v) return usage("--lang needs a language code");
             options.lang = v;
+        } else if (a == "--ads") {
+            const char* v = value();
+            if (!v || !*v) return usage("--ads needs house, none or script:FILE");
+            options.ads = v;
         } else if (a == "--fullscreen" && rest.empty()) {
             options.fullscreen = true;
         } else if (a == "--no-reminder" && rest.empty()) {
@@ -99,6 +107,12 @@ int runCommandLine(int argc, char** argv) {
     std::vector<std::string> args(rest.begin() + (rest.empty() ? 0 : 1), rest.end());
     auto it = commands().find(name);
     if (it == commands().end()) return usage("unknown command '" + name + "'");
+    // The window plays with the house network; headless results stay free of advertisements.
+    try {
+        zv::AdNetwork::selectBackend(options.ads.empty() ? (name == "play" ? "house" : "none") : options.ads);
+    } catch (const std::invalid_argument& e) {
+        return usage(e.what());
+    }
     try {
         return it->second(options, args);
     } catch (const std::exception& e) {

@@ -118,6 +118,7 @@ void GameManager::resetStatics() {
 // Lifecycle
 
 void GameManager::awake() {
+    AdScript::call(&AdScript::hideAdmobBanner);
     Global::rewardUsed = false;
     Global::target = target;
     Global::currentLevel = currentLevel;
@@ -204,6 +205,7 @@ void GameManager::start() {
 void GameManager::update() {
     // Back key: back to the level selection, unless the continue-video popup is up.
     if (zv::Input::getKeyDown(zv::Key::Escape) && !showing(PopUpManager::continueVideoPup)) {
+        AdScript::call(&AdScript::hideAdmobBanner);
         if (!showing(pauseBtn)) zv::Time::setTimeScale(1.0f);
         zv::SceneManager::loadScene("LEVEL_SELECT_new");
     }

@@ -97,7 +97,7 @@ bool tutorialShowing() {
 // The services that outlive scenes are there when a level is entered from the level selection:
 // the level's own copies remove themselves.
 void createLongLivedServices() {
-    for (const char* name : {"audio_manager"}) {
+    for (const char* name : {"audio_manager", "ad_service"}) {
         try {
             zv::Prefab::load(name).instantiate();
         } catch (const zv::LoadError& e) {

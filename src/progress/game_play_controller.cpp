@@ -1,5 +1,6 @@
 #include "progress/game_play_controller.hpp"
 
+#include "monetization/ad_script.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/global.hpp"
 #include "platform/engine/object.hpp"
@@ -65,7 +66,9 @@ void GamePlayController::pause() {
     if (count >= kPausesPerInterstitial) {
         // Every third pause of the run is the ad service's turn for an interstitial.
         count = 0;
+        AdScript::call(&AdScript::showGoogleInterstetial);
     }
+    AdScript::call(&AdScript::showAdmobBanner);
 }
 
 void GamePlayController::resume() {
@@ -74,6 +77,7 @@ void GamePlayController::resume() {
     setShown(gamePausePanel, false);
     setShown(pauseBtn, true);
     setShown(replayBtn, true);
+    AdScript::call(&AdScript::hideAdmobBanner);
 }
 
 void GamePlayController::GoBack() {
@@ -85,6 +89,7 @@ void GamePlayController::GoBack() {
 void GamePlayController::GoToMain() {
     playClick();
     zv::Time::setTimeScale(1);
+    AdScript::call(&AdScript::hideAdmobBanner);
     zv::SceneManager::loadScene(kLevelSelectScene);
 }
 

@@ -1,5 +1,6 @@
 #include "progress/game_script.hpp"
 
+#include "monetization/ad_script.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/ui/method_registry.hpp"
@@ -9,6 +10,7 @@ namespace zorvane {
 void GameScript::start() {
     isGameOver = false;
     isReplay = false;
+    AdScript::call(&AdScript::resetData);
 }
 
 void GameScript::update() {

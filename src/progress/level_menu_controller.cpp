@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "monetization/ad_script.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/global.hpp"
 #include "platform/engine/engine.hpp"
@@ -92,7 +93,7 @@ void LevelMenuController::awake() {
 }
 
 void LevelMenuController::start() {
-    // The ad service hides its medium banner here once it exists.
+    AdScript::call(&AdScript::HideMediumBanner);
     Global::tutorialDisplaye = false;
     fillScreen();
 }

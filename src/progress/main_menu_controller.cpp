@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "monetization/ad_script.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/global.hpp"
 #include "platform/engine/input.hpp"
@@ -45,12 +46,13 @@ void MainMenuController::start() {
 zv::Routine MainMenuController::menuStartRoutine() {
     if (Global::fromLevelSelection) {
         // Back from the level selection screen: straight onto the world panel.
+        AdScript::call(&AdScript::hideAdmobBanner);
         setShown(UIComponents, false);
         setShown(WorldPanel, true);
         Global::fromLevelSelection = false;
     } else {
         co_await zv::WaitForSeconds(kBannerDelay);
-        // The ad service shows its banner here once it exists.
+        AdScript::call(&AdScript::showAdmobBanner);
     }
 
     setText(natureWorldTopText, getNatureWorldTopText());
@@ -96,7 +98,7 @@ zv::Routine MainMenuController::menuStartRoutine() {
         setShown(mute, false);
         zv::Prefs::setInt(kSoundKey, 1);
     }
-    // The ad service hides its medium banner here once it exists.
+    AdScript::call(&AdScript::HideMediumBanner);
 }
 
 void MainMenuController::PlayGame(const std::string& world) {
@@ -106,7 +108,7 @@ void MainMenuController::PlayGame(const std::string& world) {
     if (open) {
         if (!pendingLoad_ || pendingLoad_->failed)
             pendingLoad_ = zv::SceneManager::loadSceneAsync(kLevelSelectScene);
-        // The ad service shows an interstitial here once it exists.
+        AdScript::call(&AdScript::showInterstitialAd);
         return;
     }
     if (world == "D")
@@ -127,13 +129,13 @@ void MainMenuController::showWorldSelection() {
 
 void MainMenuController::showWorldSelection2() {
     setShown(UIComponents, false);
-    // The ad service hides its banner here once it exists.
+    AdScript::call(&AdScript::hideAdmobBanner);
     setShown(WorldPanel, true);
 }
 
 void MainMenuController::showMainButtons() {
     setShown(UIComponents, true);
-    // The ad service shows its banner here once it exists.
+    AdScript::call(&AdScript::showAdmobBanner);
     setShown(WorldPanel, false);
 }
 

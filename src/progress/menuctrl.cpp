@@ -1,5 +1,6 @@
 #include "progress/menuctrl.hpp"
 
+#include "monetization/ad_script.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/global.hpp"
 #include "platform/engine/log.hpp"
@@ -48,11 +49,14 @@ void menuctrl::Load(int /*level*/) {
     Global::tutorialDisplaye = true;
     Global::noOfTries += 1;
     playClick();
+    AdScript::call(&AdScript::resetData);
+    AdScript::call(&AdScript::HideMediumBanner);
     SceneLoader::LoadAScene(getLevelSceneName(Global::currentLevel));
 }
 
 void menuctrl::NextLevel(int /*level*/) {
     playClick();
+    AdScript::call(&AdScript::HideMediumBanner);
     const bool shopTurn = showShop % kShopCadence == 0;
     showShop += 1;
     if (!shopTurn) {
@@ -77,6 +81,7 @@ void menuctrl::LoadNextLevel() {
 void menuctrl::GoBack() {
     startTriesAfresh();
     playClick();
+    AdScript::call(&AdScript::HideMediumBanner);
     zv::SceneManager::loadScene(kLevelSelectScene);
 }
 

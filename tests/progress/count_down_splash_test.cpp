@@ -1,5 +1,5 @@
-// The splash: it waits for the app-open advertisement, never longer than its time-out, and goes on
-// at once when there is no ad service; its cover fades out.
+// The splash: it waits for the app-open advertisement, never longer than its time-out; its cover
+// fades out.
 
 #include "progress/count_down_splash.hpp"
 
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "flow_fixture.hpp"
+#include "monetization/ad_script.hpp"
+#include "platform/ads/ad_network.hpp"
 #include "platform/ui/image.hpp"
 #include "progress/fadeoutsplash.hpp"
 
@@ -41,35 +43,55 @@ class CountDownSplashTest : public flowtest::FlowFixture {
     }
 };
 
-TEST_F(CountDownSplashTest, TheAdIsShownOnlyOnceTheCountdownIsBelowOne) {
-    float firstShow = -1;
-    CountDownSplash::showAppOpenAd = [&] {
-        if (firstShow < 0) firstShow = zv::Time::time();
-    };
-    CountDownSplash::loadNow = true;  // the ad loaded at once
+// The shipped splash with its ad service on a scripted network: the menu comes when the app-open
+// advertisement is closed or fails, never before the countdown (timeLeft 3) is below 1, and never
+// later than the time-out when the network stays silent.
+struct SplashCase {
+    const char* name;
+    const char* network;
+    float menuAt;    // game time from the splash's start to the main menu
+    bool presented;  // the advertisement was on screen
+};
+
+class SplashAdTest : public CountDownSplashTest, public ::testing::WithParamInterface<SplashCase> {
+  protected:
+    void TearDown() override {
+        zv::AdNetwork::selectBackend("none");
+        zorvane::AdScript::resetFlags();
+        CountDownSplashTest::TearDown();
+    }
+};
+
+TEST_P(SplashAdTest, TheMenuFollowsTheAppOpenAdvertisement) {
+    const SplashCase& c = GetParam();
+    zv::AdNetwork::selectScript(c.network);  // before the engine's network starts with the splash
+    zorvane::AdScript::resetFlags();
     openSplash();
+    bool presented = false;
     const float started = zv::Time::time();
-    runFor(4.0f);
-    ASSERT_GE(firstShow, 0);
-    EXPECT_NEAR(firstShow - started, 3.0f, 0.05f) << "timeLeft 3: three decrements first";
-    EXPECT_EQ(scene(), "Splash") << "the ad service moves on when the ad is closed";
-    CountDownSplash::instance->LoadSceneNow();
-    frame();
-    EXPECT_EQ(scene(), "MainMenu");
+    ASSERT_TRUE(engine.runUntil(
+        [&] {
+            presented =
+                presented || (zorvane::AdScript::instance && zorvane::AdScript::instance->isShowingAd);
+            return scene() == "MainMenu";
+        },
+        20))
+        << "still on the splash";
+    EXPECT_NEAR(zv::Time::time() - started, c.menuAt, 0.1f);
+    EXPECT_EQ(presented, c.presented);
 }
 
-TEST_F(CountDownSplashTest, WithoutAnAdServiceTheMenuFollowsTheCountdown) {
-    openSplash();
-    EXPECT_NEAR(timeUntilMenu(10), 3.0f, 0.1f);
-}
-
-TEST_F(CountDownSplashTest, AnAdServiceThatNeverAnswersRunsIntoTheTimeOut) {
-    int shows = 0;
-    CountDownSplash::showAppOpenAd = [&] { ++shows; };
-    openSplash();
-    EXPECT_NEAR(timeUntilMenu(12), 8.0f, 0.1f);
-    EXPECT_EQ(shows, 0) << "no answer, no show";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Network, SplashAdTest,
+    ::testing::Values(
+        // Game time stands still while it shows: the menu follows the countdown at once.
+        SplashCase{"ShownAndClosed", "app-open fill 0.5 close 2\n", 3.0f, true},
+        SplashCase{"FailsToShow", "app-open fill 0.5 fail-show\n", 3.0f, false},
+        SplashCase{"LoadsAfterTheCountdown", "app-open fill 5 close 1\n", 5.0f, true},
+        SplashCase{"FailsToLoadMenuOneSecondAfter", "app-open no-fill 0.5\n", 1.5f, false},
+        SplashCase{"NeverAnswers", "app-open silent\n", 8.0f, false},
+        SplashCase{"NetworkNeverStarts", "init never\n", 8.0f, false}),
+    [](const ::testing::TestParamInfo<SplashCase>& p) { return std::string(p.param.name); });
 
 TEST_F(CountDownSplashTest, TheCoverFadesOutInHalfASecond) {
     openSplash();

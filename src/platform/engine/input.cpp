@@ -40,15 +40,27 @@ State& st() {
     return s;
 }
 
-int k(Key key) { return static_cast<int>(key); }
+int k(Key key) {
+    return static_cast<int>(key);
+}
 
 }  // namespace
 
-bool Input::getMouseButtonDown(int b) { return b == 0 && st().pointerDown && !st().captured; }
-bool Input::getMouseButton(int b) { return b == 0 && st().pointerHeld && !st().captured; }
-bool Input::getMouseButtonUp(int b) { return b == 0 && st().pointerUp && !st().captured; }
-Vec2 Input::mousePosition() { return st().pointerPos; }
-int Input::touchCount() { return st().captured ? 0 : static_cast<int>(st().frameTouches.size()); }
+bool Input::getMouseButtonDown(int b) {
+    return b == 0 && st().pointerDown && !st().captured;
+}
+bool Input::getMouseButton(int b) {
+    return b == 0 && st().pointerHeld && !st().captured;
+}
+bool Input::getMouseButtonUp(int b) {
+    return b == 0 && st().pointerUp && !st().captured;
+}
+Vec2 Input::mousePosition() {
+    return st().pointerPos;
+}
+int Input::touchCount() {
+    return st().captured ? 0 : static_cast<int>(st().frameTouches.size());
+}
 Touch Input::getTouch(int i) {
     auto& t = st().frameTouches;
     return !st().captured && i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
@@ -57,26 +69,63 @@ const std::vector<Touch>& Input::touches() {
     static const std::vector<Touch> none;
     return st().captured ? none : st().frameTouches;
 }
-bool Input::getKeyDown(Key key) { return st().keyDown[k(key)] && !st().captured; }
-bool Input::getKey(Key key) { return st().keyHeld[k(key)] && !st().captured; }
-bool Input::getKeyUp(Key key) { return st().keyUp[k(key)] && !st().captured; }
+bool Input::getKeyDown(Key key) {
+    return st().keyDown[k(key)] && !st().captured;
+}
+bool Input::getKey(Key key) {
+    return st().keyHeld[k(key)] && !st().captured;
+}
+bool Input::getKeyUp(Key key) {
+    return st().keyUp[k(key)] && !st().captured;
+}
 
-void InputFeed::setCaptured(bool captured) { st().captured = captured; }
-bool InputFeed::captured() { return st().captured; }
-bool InputFeed::rawPointerDown() { return st().pointerDown; }
-bool InputFeed::rawPointerHeld() { return st().pointerHeld; }
-bool InputFeed::rawPointerUp() { return st().pointerUp; }
+void InputFeed::setCaptured(bool captured) {
+    st().captured = captured;
+}
+bool InputFeed::captured() {
+    return st().captured;
+}
+bool InputFeed::rawPointerDown() {
+    return st().pointerDown;
+}
+bool InputFeed::rawPointerHeld() {
+    return st().pointerHeld;
+}
+bool InputFeed::rawPointerUp() {
+    return st().pointerUp;
+}
+bool InputFeed::rawKeyDown(Key key) {
+    return st().keyDown[k(key)];
+}
 
-void InputFeed::pointerDown(Vec2 p) { st().queue.push_back({EventKind::PointerDown, 0, p}); }
-void InputFeed::pointerMove(Vec2 p) { st().queue.push_back({EventKind::PointerMove, 0, p}); }
-void InputFeed::pointerUp(Vec2 p) { st().queue.push_back({EventKind::PointerUp, 0, p}); }
-void InputFeed::touchDown(int f, Vec2 p) { st().queue.push_back({EventKind::TouchDown, f, p}); }
-void InputFeed::touchMove(int f, Vec2 p) { st().queue.push_back({EventKind::TouchMove, f, p}); }
-void InputFeed::touchUp(int f, Vec2 p) { st().queue.push_back({EventKind::TouchUp, f, p}); }
-void InputFeed::keyDown(Key key) { st().queue.push_back({EventKind::KeyDown, k(key), {}}); }
-void InputFeed::keyUp(Key key) { st().queue.push_back({EventKind::KeyUp, k(key), {}}); }
+void InputFeed::pointerDown(Vec2 p) {
+    st().queue.push_back({EventKind::PointerDown, 0, p});
+}
+void InputFeed::pointerMove(Vec2 p) {
+    st().queue.push_back({EventKind::PointerMove, 0, p});
+}
+void InputFeed::pointerUp(Vec2 p) {
+    st().queue.push_back({EventKind::PointerUp, 0, p});
+}
+void InputFeed::touchDown(int f, Vec2 p) {
+    st().queue.push_back({EventKind::TouchDown, f, p});
+}
+void InputFeed::touchMove(int f, Vec2 p) {
+    st().queue.push_back({EventKind::TouchMove, f, p});
+}
+void InputFeed::touchUp(int f, Vec2 p) {
+    st().queue.push_back({EventKind::TouchUp, f, p});
+}
+void InputFeed::keyDown(Key key) {
+    st().queue.push_back({EventKind::KeyDown, k(key), {}});
+}
+void InputFeed::keyUp(Key key) {
+    st().queue.push_back({EventKind::KeyUp, k(key), {}});
+}
 
-void InputFeed::clear() { st() = State{}; }
+void InputFeed::clear() {
+    st() = State{};
+}
 
 void InputFeed::beginFrame(float now) {
     State& s = st();
@@ -93,13 +142,24 @@ void InputFeed::beginFrame(float now) {
     // A press and its release in one frame are seen in two frames: the release waits for the next.
     auto conflicts = [&](const Event& e) {
         switch (e.kind) {
-            case EventKind::PointerUp: return s.pointerDown;
-            case EventKind::PointerDown: return s.pointerUp;
-            case EventKind::TouchUp: { auto it = s.touches.find(e.id); return it != s.touches.end() && it->second.began; }
-            case EventKind::TouchDown: { auto it = s.touches.find(e.id); return it != s.touches.end() && it->second.ended; }
-            case EventKind::KeyUp: return s.keyDown[e.id];
-            case EventKind::KeyDown: return s.keyUp[e.id];
-            default: return false;
+            case EventKind::PointerUp:
+                return s.pointerDown;
+            case EventKind::PointerDown:
+                return s.pointerUp;
+            case EventKind::TouchUp: {
+                auto it = s.touches.find(e.id);
+                return it != s.touches.end() && it->second.began;
+            }
+            case EventKind::TouchDown: {
+                auto it = s.touches.find(e.id);
+                return it != s.touches.end() && it->second.ended;
+            }
+            case EventKind::KeyUp:
+                return s.keyDown[e.id];
+            case EventKind::KeyDown:
+                return s.keyUp[e.id];
+            default:
+                return false;
         }
     };
     while (!s.queue.empty()) {
@@ -175,10 +235,14 @@ void InputFeed::beginFrame(float now) {
         out.position = t.pos;
         out.deltaPosition = t.began ? Vec2{} : t.pos - t.framePos;
         out.deltaTime = now - t.lastChange;
-        if (t.began) out.phase = TouchPhase::Began;
-        else if (t.ended) out.phase = TouchPhase::Ended;
-        else if (t.moved) out.phase = TouchPhase::Moved;
-        else out.phase = TouchPhase::Stationary;
+        if (t.began)
+            out.phase = TouchPhase::Began;
+        else if (t.ended)
+            out.phase = TouchPhase::Ended;
+        else if (t.moved)
+            out.phase = TouchPhase::Moved;
+        else
+            out.phase = TouchPhase::Stationary;
         if (t.moved || t.began) t.lastChange = now;
         s.frameTouches.push_back(out);
     }

@@ -22,7 +22,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static bool getMouseButtonDown(int button);  ///< went down this frame (0 = primary)
     static bool getMouseButton(int button);      ///< held
     static bool getMouseButtonUp(int button);    ///< went up this frame
@@ -30,15 +30,15 @@ public:
     static int touchCount();
     static Touch getTouch(int index);
     static const std::vector<Touch>& touches();
-    static bool getKeyDown(Key key);             ///< went down this frame
+    static bool getKeyDown(Key key);  ///< went down this frame
     static bool getKey(Key key);
     static bool getKeyUp(Key key);
 };
 
 /// The events a frame's input is made of; the window backend and scripted input push into it.
 class InputFeed {
-public:
-    static void pointerDown(Vec2 screen);         ///< primary mouse button pressed at `screen`
+  public:
+    static void pointerDown(Vec2 screen);  ///< primary mouse button pressed at `screen`
     static void pointerMove(Vec2 screen);
     static void pointerUp(Vec2 screen);
     static void touchDown(int finger, Vec2 screen);
@@ -57,6 +57,7 @@ public:
     static bool rawPointerDown();  ///< the primary button went down this frame, captured or not
     static bool rawPointerHeld();
     static bool rawPointerUp();
+    static bool rawKeyDown(Key key);  ///< the key went down this frame, captured or not
 };
 
 }  // namespace zv
