@@ -365,13 +365,26 @@ float TextEngine::Impl::LineWidth(const Paragraph& p, int begin, int end, int si
     return width;
 }
 
+// The face whose metrics a line of `face` is laid out by. Noto Sans Arabic declares room for stacked
+// marks far above and below its letters (a line of 77 px at 36 px against 50 for Latin), although its
+// letters are no larger than Latin ones at the same size: laid out by its own metrics, an Arabic text
+// would be fitted into its box at a much smaller size than the same text in any other script. Arabic
+// lines take the Latin face's metrics, so equal sizes look equal; glyphs are still placed on the
+// baseline by their own font.
+namespace {
+FontFace LineFace(FontFace face) {
+    if (face.family == FontFamily::Arabic) face.family = FontFamily::Sans;
+    return face;
+}
+}  // namespace
+
 LineMetrics TextEngine::Impl::MetricsOf(const Paragraph& p, int begin, int end, int size) {
-    LineMetrics m = fonts.GetLineMetrics(p.baseFace, size);
+    LineMetrics m = fonts.GetLineMetrics(LineFace(p.baseFace), size);
     if (begin < end) m = {};
     FontFace seen[12];
     int seenCount = 0;
     for (int i = begin; i < end; ++i) {
-        const FontFace face = p.faces[static_cast<std::size_t>(i)];
+        const FontFace face = LineFace(p.faces[static_cast<std::size_t>(i)]);
         if (std::find(seen, seen + seenCount, face) != seen + seenCount) continue;
         seen[seenCount++] = face;
         const LineMetrics f = fonts.GetLineMetrics(face, size);

@@ -309,6 +309,22 @@ TEST_F(TextEngineTest, BestFitChoosesTheLargestSizeThatFits) {
     EXPECT_EQ(Lay("Exit", 300, 120, style).size, 60) << "a short text takes the largest size";
 }
 
+TEST_F(TextEngineTest, BestFitGivesEveryScriptTheSameSizeInTheSameBox) {
+    // A one-line caption box, as under the world titles: Arabic declares far taller lines than its
+    // letters need, and must not be shrunk for it.
+    TextStyle style;
+    style.bestFit = true;
+    style.minSize = 8;
+    style.maxSize = 36;
+    const int latin = Lay("World", 460, 44, style).size;
+    struct Case {
+        const char* text;
+        int shortfall;  // Han letters fill their whole em and look larger at the same size
+    };
+    for (Case c : {Case{"عالم", 0}, Case{"Мир", 0}, Case{"世界", 2}})
+        EXPECT_GE(Lay(c.text, 460, 44, style).size, latin - c.shortfall) << c.text;
+}
+
 TEST_F(TextEngineTest, CharactersOfARunAreSpacedLikeTheRun) {
     // Spacing comes from the run, not from characters measured alone: the line is as wide as the text
     // set at once, and the pieces advance steadily.
