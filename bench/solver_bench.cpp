@@ -1,62 +1,135 @@
-// The solver's throughput on a shipped level: whole headless attempts (throw, settle, judge) per
-// second, and how many times faster than real time that is (game seconds simulated per wall
-// second; the goal is 300x on one core). Run in this process (one core) and spread over forked
-// workers (the ratio against one core is the speed-up the workers bring).
+// The solver's throughput on the shipped levels: whole headless attempts (throw, settle, judge)
+// and how many times faster than real time they run (game seconds simulated per wall second).
+//
+//   SlowestLevel      every shipped level on one core, the slowest one reported (goal >= 2000x)
+//   Workers/1, /4     a batch of attempts of that level on 1 and 4 pooled workers; the ratio is
+//                     the speed-up the workers bring (goal >= 3.2x)
+//
+// The goals are printed next to the figures after the table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
 
 #include "core/level_solver.hpp"
+#include "platform/engine/assets.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/store/prefs.hpp"
+#include "ratio_reporter.hpp"
 
 namespace {
 
-std::vector<std::vector<zorvane::SolverShot>> firstShots() {
+constexpr double kRealTimeGoal = 2000.0;
+constexpr double kScalingGoal = 3.2;
+
+std::vector<std::vector<zorvane::SolverShot>> firstShots(float angleStep) {
     zorvane::SolverOptions grid;
     grid.minAngle = 0;
     grid.maxAngle = 45;
-    grid.angleStep = 3;
+    grid.angleStep = angleStep;
     grid.pulls = {1.0, 1.5};
     std::vector<std::vector<zorvane::SolverShot>> out;
     for (const zorvane::SolverShot& s : zorvane::candidateShots(grid)) out.push_back({s});
     return out;
 }
 
-void playLevelAttempts(benchmark::State& state) {
-    zv::Prefs::openInMemory();
-    zv::Log::setQuiet(true);
-    const int level = static_cast<int>(state.range(0));
-    zorvane::SolverOptions options;
-    options.workers = static_cast<int>(state.range(1));
-    const auto attempts = firstShots();
+std::vector<int> shippedLevels() {
+    std::vector<int> levels;
+    const std::regex name("LEVEL([0-9]+)\\.json");
+    std::smatch m;
+    for (const auto& e : std::filesystem::directory_iterator(zv::Assets::path("scenes"))) {
+        std::string file = e.path().filename().string();
+        if (std::regex_match(file, m, name)) levels.push_back(std::stoi(m[1]));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+struct Speed {
     double gameSeconds = 0;
     double wallSeconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        auto outcomes = zorvane::playAttempts(level, attempts, options);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        for (const auto& o : outcomes) gameSeconds += o.frames / 60.0;
-        benchmark::DoNotOptimize(outcomes.data());
-    }
-    const double runs = static_cast<double>(attempts.size()) * static_cast<double>(state.iterations());
-    state.counters["attempts/s"] = benchmark::Counter(runs, benchmark::Counter::kIsRate);
-    state.counters["game_s/attempt"] = gameSeconds / runs;
-    // Game time simulated per second of wall time, over all workers together.
-    state.counters["x_realtime"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    zv::Log::setQuiet(false);
-    zv::Prefs::close();
+    double ratio() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
+};
+
+Speed play(int level, const std::vector<std::vector<zorvane::SolverShot>>& attempts, int workers) {
+    zorvane::SolverOptions options;
+    options.workers = workers;
+    auto start = std::chrono::steady_clock::now();
+    auto outcomes = zorvane::playAttempts(level, attempts, options);
+    Speed s;
+    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& o : outcomes) s.gameSeconds += o.frames / 60.0;
+    return s;
 }
-// Level 2 (a plain build) and level 12 (the largest forest build), on one core and on 4 and 8.
-BENCHMARK(playLevelAttempts)
-    ->ArgNames({"level", "workers"})
-    ->Args({2, 1})
-    ->Args({12, 1})
-    ->Args({2, 4})
-    ->Args({2, 8})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+int g_slowest = 0;
+double g_slowestRatio = 0;
+std::vector<std::pair<int, double>> g_levels;  // every level's speed on one core
+
+// Each level once to warm its caches, then timed; the slowest level is kept for the rest.
+void SlowestLevel(benchmark::State& state) {
+    const auto attempts = firstShots(9.0f);
+    for (auto _ : state) {
+        g_slowestRatio = 0;
+        g_levels.clear();
+        for (int level : shippedLevels()) {
+            play(level, {attempts.front()}, 1);
+            Speed s = play(level, attempts, 1);
+            g_levels.emplace_back(level, s.ratio());
+            if (g_slowest == 0 || s.ratio() < g_slowestRatio) {
+                g_slowest = level;
+                g_slowestRatio = s.ratio();
+            }
+        }
+    }
+    // The slowest level measured again with more attempts, for a steadier figure.
+    Speed s = play(g_slowest, firstShots(3.0f), 1);
+    g_slowestRatio = s.ratio();
+    state.counters["level"] = g_slowest;
+    state.counters["x_realtime"] = g_slowestRatio;
+}
+
+// A batch of the slowest level's attempts over pooled workers (the pool is warm after the first
+// iteration, as it is for every batch of a search after the first).
+void Workers(benchmark::State& state) {
+    const int workers = static_cast<int>(state.range(0));
+    const auto attempts = firstShots(1.0f);
+    Speed total;
+    for (auto _ : state) {
+        Speed s = play(g_slowest, attempts, workers);
+        total.gameSeconds += s.gameSeconds;
+        total.wallSeconds += s.wallSeconds;
+    }
+    state.counters["attempts"] = static_cast<double>(attempts.size());
+    state.counters["x_realtime"] = total.ratio();
+}
+
+BENCHMARK(SlowestLevel)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(Workers)->ArgName("workers")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    zv::Prefs::openInMemory();
+    zv::Log::setQuiet(true);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (auto [level, ratio] : g_levels) std::printf("level %d: %.0f x real time\n", level, ratio);
+    if (g_slowest > 0)
+        std::printf("slowest level %d: one attempt on one core runs %.0f x real time (goal >= %.0f x)\n",
+                    g_slowest, g_slowestRatio, kRealTimeGoal);
+    const double one = reporter.time("Workers/workers:1/real_time"),
+                 four = reporter.time("Workers/workers:4/real_time");
+    if (one > 0 && four > 0)
+        std::printf("level %d batch: 4 workers are %.2f x as fast as 1 (goal >= %.1f x)\n", g_slowest,
+                    one / four, kScalingGoal);
+    benchmark::Shutdown();
+    zv::Log::setQuiet(false);
+    zv::Prefs::close();
+    return 0;
+}

@@ -1,16 +1,14 @@
 #include "core/level_solver.hpp"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <thread>
 
+#include "core/attempt_pool.hpp"
 #include "core/level_runner.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/registry.hpp"
@@ -66,118 +64,31 @@ AttemptOutcome playOne(int level, const std::vector<SolverShot>& shots, float af
     return o;
 }
 
-// What a worker writes to its pipe per attempt.
-struct Record {
-    std::int32_t index;
-    std::int32_t count;
-    std::int32_t thrown;
-    std::int32_t frames;
-    std::uint8_t won, finished, stars, pad;
-};
-
-bool writeAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 int workerCount(const SolverOptions& options) {
     if (options.workers > 0) return options.workers;
     unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
 }
 
+// The workers of this process's searches: started by the first batch that wants them, kept for
+// the batches and levels after it, ended at exit.
+AttemptPool& sharedPool(int workers) {
+    static std::unique_ptr<AttemptPool> pool;
+    if (!pool || pool->size() != workers) {
+        pool.reset();
+        pool = std::make_unique<AttemptPool>(workers, playOne);
+    }
+    return *pool;
+}
+
 std::vector<AttemptOutcome> playAttemptsTimed(int level, const std::vector<std::vector<SolverShot>>& attempts,
                                               const SolverOptions& options, float afterLastShot) {
-    std::vector<AttemptOutcome> out(attempts.size());
-    int workers = std::min<int>(workerCount(options), static_cast<int>(attempts.size()));
-    if (workerCount(options) <= 1 || attempts.empty()) {
-        for (size_t i = 0; i < attempts.size(); ++i) out[i] = playOne(level, attempts[i], afterLastShot);
+    if (workerCount(options) <= 1 || attempts.size() <= 1) {
+        std::vector<AttemptOutcome> out;
+        for (const auto& a : attempts) out.push_back(playOne(level, a, afterLastShot));
         return out;
     }
-    std::fflush(nullptr);  // nothing buffered may be written twice by the workers
-    struct Worker {
-        pid_t pid;
-        int fd;
-    };
-    std::vector<Worker> running;
-    for (int w = 0; w < workers; ++w) {
-        int fds[2];
-        if (::pipe(fds) != 0) break;
-        pid_t pid = ::fork();
-        if (pid < 0) {
-            ::close(fds[0]);
-            ::close(fds[1]);
-            break;
-        }
-        if (pid == 0) {
-            // Worker: a copy of the process as it was before any attempt; attempts w, w + workers, …
-            ::close(fds[0]);
-            for (const Worker& other : running) ::close(other.fd);
-            int status = 0;
-            try {
-                zv::Prefs::openInMemory();
-                for (size_t i = static_cast<size_t>(w); i < attempts.size();
-                     i += static_cast<size_t>(workers)) {
-                    AttemptOutcome o = playOne(level, attempts[i], afterLastShot);
-                    Record rec{static_cast<std::int32_t>(i), o.count, o.thrown, o.frames, o.won, o.finished,
-                               static_cast<std::uint8_t>(o.stars), 0};
-                    if (!writeAll(fds[1], &rec, sizeof rec)) break;
-                }
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "zorvane solve: level %d: %s\n", level, e.what());
-                status = 1;
-            }
-            ::close(fds[1]);
-            ::_exit(status);  // no destructors or exit handlers of the parent's copy
-        }
-        ::close(fds[1]);
-        running.push_back({pid, fds[0]});
-    }
-    if (running.empty()) {  // no process could be started: play them here
-        for (size_t i = 0; i < attempts.size(); ++i) out[i] = playOne(level, attempts[i], afterLastShot);
-        return out;
-    }
-    for (const Worker& w : running) {
-        Record rec{};
-        size_t have = 0;
-        char* p = reinterpret_cast<char*>(&rec);
-        for (;;) {
-            ssize_t n = ::read(w.fd, p + have, sizeof rec - have);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            have += static_cast<size_t>(n);
-            if (have < sizeof rec) continue;
-            have = 0;
-            if (rec.index < 0 || static_cast<size_t>(rec.index) >= out.size()) continue;
-            AttemptOutcome& o = out[static_cast<size_t>(rec.index)];
-            o.ran = true;
-            o.won = rec.won != 0;
-            o.finished = rec.finished != 0;
-            o.stars = rec.stars;
-            o.count = rec.count;
-            o.thrown = rec.thrown;
-            o.frames = rec.frames;
-        }
-        ::close(w.fd);
-    }
-    for (const Worker& w : running) {
-        int status = 0;
-        while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    // Fewer workers than asked (fork failed): the attempts nobody took are played here.
-    if (static_cast<int>(running.size()) < workers)
-        for (size_t i = 0; i < attempts.size(); ++i)
-            if (static_cast<int>(i % static_cast<size_t>(workers)) >= static_cast<int>(running.size()))
-                out[i] = playOne(level, attempts[i], afterLastShot);
-    return out;
+    return sharedPool(workerCount(options)).play(level, attempts, afterLastShot);
 }
 
 std::vector<GridShot> coarseGrid(const SolverOptions& options) {
@@ -314,10 +225,12 @@ LevelSolution solveLevel(int level, const SolverOptions& options) {
 
     solution.shots = winner ? winner->shots : closest.shots;
     // The answer is what a fresh replay gives, with play-level's own waiting time.
-    SolverOptions check = options;
-    check.workers = options.workers == 1 ? 1 : 2;  // more than one: a fresh copy of this process
+    // With workers, in a fresh copy of this process, as play-level would.
     LevelRunOptions defaults;
-    AttemptOutcome replay = playAttemptsTimed(level, {solution.shots}, check, defaults.resultTimeout)[0];
+    AttemptOutcome replay =
+        options.workers == 1
+            ? playOne(level, solution.shots, defaults.resultTimeout)
+            : AttemptPool(1, playOne, false).play(level, {solution.shots}, defaults.resultTimeout)[0];
     ++solution.attempts;
     // A bottle that falls late can win before the last shots are thrown: they are not needed.
     if (replay.won && replay.thrown > 0 && replay.thrown < static_cast<int>(solution.shots.size()))

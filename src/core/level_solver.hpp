@@ -6,8 +6,9 @@
 // The search plays whole attempts through playLevel() (level_runner.hpp): a grid of pull angles
 // and distances for the next ball, then a finer grid around the best shots, keeping the few
 // prefixes that brought most bottles down (a beam) when no shot wins outright. The game's state
-// is process-wide, so attempts run one after another in a process; with several workers each
-// batch is spread over forked worker processes that report through pipes.
+// is process-wide, so attempts run one after another in a process; with several workers the
+// batches go to one pool of worker processes, forked once with warm caches (attempt_pool.hpp).
+// An attempt's outcome does not depend on the attempts played before it in the same process.
 
 #include <string>
 #include <vector>

@@ -63,6 +63,41 @@ TEST_F(LevelSolverTest, WorkersReportTheSameOutcomesAsOneProcessInTheAttemptsOrd
     EXPECT_LT(wins, static_cast<int>(attempts.size()));
 }
 
+// Caches and the worker pool carry nothing of one attempt into the next: an attempt played
+// first in a fresh process, after others in the same process, or by a pooled worker that has
+// played others, ends the same way, frame for frame.
+TEST_F(LevelSolverTest, AnAttemptEndsTheSameWhateverRanBeforeIt) {
+    struct Case {
+        int level;
+        std::vector<SolverShot> shots;
+    };
+    const std::vector<Case> cases = {
+        {12, {{-1.4, -0.538}}},               // the recorded win: bottles break, bricks fall
+        {5, {{-0.6, 0.4}, {-1.398, 0.073}}},  // a short shot, then the recorded one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        SolverOptions one = smallGrid(1);
+        const AttemptOutcome alone = playAttempts(c.level, {c.shots}, one)[0];
+        ASSERT_TRUE(alone.ran);
+        std::vector<std::vector<SolverShot>> batch;
+        for (const SolverShot& s : candidateShots(smallGrid(1))) batch.push_back({s});
+        batch.push_back(c.shots);
+        for (int workers : {1, 2}) {
+            SCOPED_TRACE(workers);
+            for (int round = 0; round < 2; ++round) {  // the second round finds the pool warm
+                const AttemptOutcome after = playAttempts(c.level, batch, smallGrid(workers)).back();
+                EXPECT_TRUE(after.ran);
+                EXPECT_EQ(after.won, alone.won);
+                EXPECT_EQ(after.stars, alone.stars);
+                EXPECT_EQ(after.count, alone.count);
+                EXPECT_EQ(after.thrown, alone.thrown);
+                EXPECT_EQ(after.frames, alone.frames);
+            }
+        }
+    }
+}
+
 TEST_F(LevelSolverTest, AFoundSolutionReplaysToTheSameWin) {
     LevelSolution s = solveLevel(2, smallGrid(2));
     ASSERT_TRUE(s.won);

@@ -7,6 +7,7 @@ namespace zv {
 
 bool CanvasGroup::allowsInteraction(const Object& object) {
     // Called by every button every frame: walks the components in place, with no list made.
+    if (instances_ == 0) return true;
     for (const Object* o = &object; o; o = o->parent())
         for (const auto& c : o->components())
             if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());

@@ -14,8 +14,14 @@ class CanvasGroup : public Component {
     bool interactable = true;    ///< buttons below react to the pointer
     bool blocksRaycasts = true;  ///< graphics below catch the pointer
 
+    CanvasGroup() { ++instances_; }
+    ~CanvasGroup() override { --instances_; }
+
     /// True when every enabled group on `object` and its ancestors is interactable.
     static bool allowsInteraction(const Object& object);
+
+  private:
+    static inline int instances_ = 0;  // with none anywhere (most levels) nothing needs a walk
 };
 
 }  // namespace zv
