@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/app/gamepads.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
@@ -28,7 +29,28 @@ constexpr float kPullWait = 60.0f;    // seconds a pull waits for a ball at the 
 constexpr float kResultWait = 60.0f;  // seconds wait-result waits by default
 constexpr int kDragFrames = 10;       // frames a pull takes from the ball to the release point
 
-constexpr std::array<std::pair<const char*, zv::Key>, 8> kKeys = {{
+constexpr float kPadSettle = 0.25f;  // seconds from plugging in the virtual pad to its first press
+
+constexpr std::array<std::pair<const char*, zv::PadButton>, 16> kPadButtons = {{
+    {"south", zv::PadButton::South},
+    {"east", zv::PadButton::East},
+    {"west", zv::PadButton::West},
+    {"north", zv::PadButton::North},
+    {"back", zv::PadButton::Back},
+    {"start", zv::PadButton::Start},
+    {"lb", zv::PadButton::LeftShoulder},
+    {"rb", zv::PadButton::RightShoulder},
+    {"up", zv::PadButton::DpadUp},
+    {"down", zv::PadButton::DpadDown},
+    {"left", zv::PadButton::DpadLeft},
+    {"right", zv::PadButton::DpadRight},
+    {"lt", zv::PadButton::LeftTrigger},
+    {"rt", zv::PadButton::RightTrigger},
+    {"a", zv::PadButton::South},
+    {"b", zv::PadButton::East},
+}};
+
+constexpr std::array<std::pair<const char*, zv::Key>, 12> kKeys = {{
     {"escape", zv::Key::Escape},
     {"space", zv::Key::Space},
     {"return", zv::Key::Return},
@@ -37,15 +59,28 @@ constexpr std::array<std::pair<const char*, zv::Key>, 8> kKeys = {{
     {"right", zv::Key::Right},
     {"up", zv::Key::Up},
     {"down", zv::Key::Down},
+    {"tab", zv::Key::Tab},
+    {"shift", zv::Key::Shift},
+    {"pageup", zv::Key::PageUp},
+    {"pagedown", zv::Key::PageDown},
 }};
 
-bool keyNamed(const std::string& name, zv::Key& out) {
-    for (auto& [n, k] : kKeys)
+// Looks `name` up in a table of names; false when it is not there.
+template <class T, size_t N>
+bool named(const std::array<std::pair<const char*, T>, N>& table, const std::string& name, T& out) {
+    for (auto& [n, v] : table)
         if (name == n) {
-            out = k;
+            out = v;
             return true;
         }
     return false;
+}
+
+bool keyNamed(const std::string& name, zv::Key& out) {
+    return named(kKeys, name, out);
+}
+bool padButtonNamed(const std::string& name, zv::PadButton& out) {
+    return named(kPadButtons, name, out);
 }
 
 bool parseSeconds(const std::string& word, float& out) {
@@ -87,11 +122,20 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             if (rest.empty()) throw bad("tap needs an object path or name");
             step.kind = Step::Kind::Tap;
             step.target = rest;
-        } else if (word == "key") {
+        } else if (word == "key" || word == "pad") {
+            std::istringstream args(rest);
+            std::string name, hold;
+            args >> name;
             zv::Key key;
-            if (!keyNamed(rest, key)) throw bad("unknown key '" + rest + "'");
-            step.kind = Step::Kind::Key;
-            step.target = rest;
+            zv::PadButton button;
+            if (word == "key" && !keyNamed(name, key)) throw bad("unknown key '" + name + "'");
+            if (word == "pad" && !padButtonNamed(name, button))
+                throw bad("unknown pad button '" + name + "'");
+            if (args >> hold && !parseSeconds(hold, step.hold))
+                throw bad("'" + hold + "' is not a hold time in seconds");
+            if (args >> hold) throw bad(word + " takes a name and a hold time only");
+            step.kind = word == "key" ? Step::Kind::Key : Step::Kind::Pad;
+            step.target = name;
         } else if (word == "wait-scene") {
             std::istringstream args(rest);
             std::string timeout;
@@ -117,7 +161,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             if (!rest.empty()) throw bad("quit takes no arguments");
             step.kind = Step::Kind::Quit;
         } else {
-            throw bad("unknown step '" + word + "' (tap, key, pull, wait-scene, wait-result or quit)");
+            throw bad("unknown step '" + word + "' (tap, key, pad, pull, wait-scene, wait-result or quit)");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -179,14 +223,32 @@ InputScript::Status InputScript::advance() {
                 done = true;
             }
             break;
-        case Step::Kind::Key: {
+        case Step::Kind::Key:
+        case Step::Kind::Pad: {
+            const bool pad = step.kind == Step::Kind::Pad;
             zv::Key key = zv::Key::Escape;
-            keyNamed(step.target, key);
+            zv::PadButton button = zv::PadButton::South;
+            if (pad)
+                padButtonNamed(step.target, button);
+            else
+                keyNamed(step.target, key);
             if (phase_ == 0) {
-                zv::InputFeed::keyDown(key);
+                if (pad && padReadyAt_ < 0) {
+                    if (!zv::Gamepads::attachVirtual()) return fail("cannot plug in a virtual gamepad");
+                    padReadyAt_ = now + kPadSettle;
+                }
+                if (pad && now < padReadyAt_) return Status::Running;
+                if (pad)
+                    zv::Gamepads::setVirtualButton(button, true);
+                else
+                    zv::InputFeed::keyDown(key);
+                pressedAt_ = now;
                 phase_ = 1;
-            } else {
-                zv::InputFeed::keyUp(key);
+            } else if (now - pressedAt_ >= step.hold) {
+                if (pad)
+                    zv::Gamepads::setVirtualButton(button, false);
+                else
+                    zv::InputFeed::keyUp(key);
                 done = true;
             }
             break;

@@ -6,7 +6,11 @@
 // delay in seconds of unscaled game time, counted from the end of the step before:
 //
 //   2.5 tap Canvas/UIComponents/play   press and release on the centre of that UI object
-//   key escape                         press and release a key (escape space return f11 left right up down)
+//   key escape [SECONDS]               press a key (escape space return f11 left right up down tab
+//                                      shift pageup pagedown), hold it that long, release it
+//   pad south [SECONDS]                the same with a button of a virtual gamepad (south east west
+//                                      north back start lb rb up down left right lt rt), which is
+//                                      plugged in through SDL's virtual joystick at the first pad step
 //   wait-scene LEVEL1 [SECONDS]        wait until that scene is active (default 30 s, else the run fails)
 //   pull -3,-1                         press on the ball waiting at the slingshot, drag it to that
 //                                      offset (world units) from the bands' rest point, release
@@ -30,12 +34,13 @@ class InputScript {
   public:
     /// One line of a script.
     struct Step {
-        enum class Kind { Tap, Key, WaitScene, Pull, WaitResult, Quit };
+        enum class Kind { Tap, Key, Pad, WaitScene, Pull, WaitResult, Quit };
         Kind kind = Kind::Quit;
         float delay = 0;       ///< seconds to wait before the step starts
         std::string target;    ///< object path, key name or scene name
         float timeout = 30;    ///< for WaitScene, Pull and WaitResult: seconds before the run fails
         float dx = 0, dy = 0;  ///< for Pull: the offset from the rest point, world units
+        float hold = 0;        ///< for Key and Pad: seconds between press and release
         int line = 0;          ///< where the step is written, for messages
     };
     /// What a frame of the script left behind.
@@ -63,6 +68,8 @@ class InputScript {
     int phase_ = 0;               // 0: not pressed yet, then the frames of the press and drag
     std::vector<zv::Vec2> path_;  // a pull's screen points, from the press to the release
     float tapX_ = 0, tapY_ = 0;   // where the press went in, game-view pixels
+    float pressedAt_ = 0;         // unscaled time of the press of a held key or pad button
+    float padReadyAt_ = -1;       // unscaled time the virtual pad is seen by the game (-1: not plugged)
     std::string error_;
 };
 

@@ -18,6 +18,8 @@
 #include "platform/render/animator.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/focus_navigator.hpp"
 
 namespace zorvane {
 
@@ -37,11 +39,15 @@ ZV_COMPONENT(SlingShot, f) {
     f.field("birdToThrow", &SlingShot::birdToThrow);
     f.field("_interval", &SlingShot::_interval);
     f.field("scaleDecreaseRate", &SlingShot::scaleDecreaseRate);
+    f.field("keyAimSpeed", &SlingShot::keyAimSpeed);
+    f.field("keyAimFineFactor", &SlingShot::keyAimFineFactor);
 }
 
 namespace {
 
-zv::Vec3 flat(zv::Vec3 p) { return {p.x, p.y, 0.0f}; }
+zv::Vec3 flat(zv::Vec3 p) {
+    return {p.x, p.y, 0.0f};
+}
 
 // The pointer in world coordinates, z 0.
 zv::Vec3 pointerInWorld() {
@@ -49,6 +55,33 @@ zv::Vec3 pointerInWorld() {
     if (!cam) return {};
     zv::Vec2 m = zv::Input::mousePosition();
     return flat(cam->screenToWorldPoint({m.x, m.y, 0.0f}));
+}
+
+// The aiming direction of the arrow keys, the D-pad and the left stick, each axis -1 … 1.
+zv::Vec2 aimInput() {
+    using zv::Input;
+    using zv::Key;
+    using zv::PadButton;
+    zv::Vec2 d{zv::Input::padAxis(zv::PadAxis::LeftX), zv::Input::padAxis(zv::PadAxis::LeftY)};
+    if (Input::getKey(Key::Left) || Input::getPadButton(PadButton::DpadLeft)) d.x = -1;
+    if (Input::getKey(Key::Right) || Input::getPadButton(PadButton::DpadRight)) d.x = 1;
+    if (Input::getKey(Key::Down) || Input::getPadButton(PadButton::DpadDown)) d.y = -1;
+    if (Input::getKey(Key::Up) || Input::getPadButton(PadButton::DpadUp)) d.y = 1;
+    return d;
+}
+
+bool aimFine() {
+    return zv::Input::getKey(zv::Key::Shift) || zv::Input::getPadButton(zv::PadButton::LeftTrigger) ||
+           zv::Input::getPadButton(zv::PadButton::RightTrigger);
+}
+
+bool releasePressed() {
+    return zv::Input::getKeyDown(zv::Key::Return) || zv::Input::getKeyDown(zv::Key::Space) ||
+           zv::Input::getPadButtonDown(zv::PadButton::South);
+}
+
+void holdMenuKeys() {
+    if (zv::FocusNavigator::exists()) zv::FocusNavigator::get().holdKeysThisFrame();
 }
 
 void applySkin(const zv::Handle<zv::Object>& tip, const zv::Sprite& skin) {
@@ -80,6 +113,7 @@ void SlingShot::awake() {
 
 void SlingShot::ResumeSlingShot() {
     slingShootState = SlingshotState::Idle;
+    keyPull = false;
     if (!leftSlingShootOrigin || !rightSlingShootOrigin) return;
     zv::Vec3 left = leftSlingShootOrigin->transform().position();
     zv::Vec3 right = rightSlingShootOrigin->transform().position();
@@ -95,25 +129,39 @@ void SlingShot::SetSlingshotLinerenderersActive(bool active) {
 
 void SlingShot::update() {
     switch (slingShootState) {
-        case SlingshotState::Idle: idleStep(); break;
-        case SlingshotState::UserPulling: pullingStep(); break;
-        case SlingshotState::BirdFlying: break;
+        case SlingshotState::Idle:
+            idleStep();
+            break;
+        case SlingshotState::UserPulling:
+            pullingStep();
+            break;
+        case SlingshotState::BirdFlying:
+            break;
     }
 }
 
 void SlingShot::idleStep() {
-    if (birdToThrow && birdWaitPosition) birdToThrow->transform().setPosition(birdWaitPosition->transform().position());
+    if (birdToThrow && birdWaitPosition)
+        birdToThrow->transform().setPosition(birdWaitPosition->transform().position());
     slingShootState = SlingshotState::Idle;
     deleteBrokenFragments();
     drawBands();
     // The waiting ball sits in its bands (they were switched off while the ball came up).
     if (birdToThrow) SetSlingshotLinerenderersActive(true);
+    if (keysMayGrab()) {
+        holdMenuKeys();
+        if (aimInput() != zv::Vec2{}) {
+            startKeyPull();
+            return;
+        }
+    }
     if (!zv::Input::getMouseButtonDown(0) || !birdToThrow) return;
     zv::Vec3 p = pointerInWorld();
     auto* ballCollider = birdToThrow->getComponent<zv::CircleCollider2D>();
     if (ballCollider && zv::Physics2D::overlapPoint(p.xy()) == ballCollider) {
         ballCollider->setRadius(GameVariables::BirdColliderRadiusZero);
         slingShootState = SlingshotState::UserPulling;
+        keyPull = false;
     }
     startX = birdToThrow->transform().position().x;
     userReady = true;
@@ -131,21 +179,74 @@ void SlingShot::pullingStep() {
     }
     drawBands();
     if (!birdToThrow) return;
-    zv::Transform& ball = birdToThrow->transform();
-    if (!zv::Input::getMouseButton(0)) {
-        timeSinceThrown = zv::Time::time();
-        float d = distance(slingShootMiddleVector, ball.position());
-        if (d > 0.001f) {
-            SetSlingshotLinerenderersActive(false);
-            if (trajectoryLineRenderer) trajectoryLineRenderer->setEnabled(false);
-            slingShootState = SlingshotState::BirdFlying;
-            throwBird(d);
-        } else {
-            ResumeSlingShot();
-        }
-        return;
+    if (keyPull) return keyPullStep();
+    if (!zv::Input::getMouseButton(0)) return release();
+    placeBall(pointerInWorld());
+}
+
+bool SlingShot::keysMayGrab() const {
+    // As a press on the ball would: the ball waits, its collider is on (the camera has arrived),
+    // the game is not paused and no panel covers the ball.
+    if (!birdToThrow || zv::Time::timeScale() <= 0) return false;
+    auto* c = birdToThrow->getComponent<zv::CircleCollider2D>();
+    if (!c || !c->isActiveAndEnabled()) return false;
+    zv::Camera* cam = zv::Camera::main();
+    if (!cam) return false;
+    const zv::Vec3 s = cam->worldToScreenPoint(birdToThrow->transform().position());
+    return zv::EventSystem::get().raycast({s.x, s.y}) == nullptr;
+}
+
+void SlingShot::startKeyPull() {
+    if (auto* c = birdToThrow->getComponent<zv::CircleCollider2D>())
+        c->setRadius(GameVariables::BirdColliderRadiusZero);
+    slingShootState = SlingshotState::UserPulling;
+    keyPull = true;
+    // The pull starts where the ball waits, so the ball does not jump.
+    keyAimOffset = birdToThrow->transform().position().xy() - slingShootMiddleVector.xy();
+    if (keyAimOffset.length() > kMaxPull) keyAimOffset = keyAimOffset.normalized() * kMaxPull;
+    startX = birdToThrow->transform().position().x;
+    userReady = true;
+    keyPullStep();
+}
+
+void SlingShot::keyPullStep() {
+    // While paused the keys belong to the pause panel; the ball stays where it is pulled to.
+    if (zv::Time::timeScale() <= 0) return placeBall(slingShootMiddleVector + zv::Vec3{keyAimOffset, 0.0f});
+    holdMenuKeys();
+    if (releasePressed()) {
+        keyPull = false;
+        return release();
     }
-    zv::Vec3 p = pointerInWorld();
+    const zv::Vec2 dir = aimInput();
+    if (dir != zv::Vec2{}) {
+        const float speed = keyAimSpeed * (aimFine() ? keyAimFineFactor : 1.0f);
+        keyAimOffset += dir * (speed * zv::Time::deltaTime());
+        if (keyAimOffset.length() > kMaxPull) keyAimOffset = keyAimOffset.normalized() * kMaxPull;
+        // The keys' pull is never a fast finger, but a pull should still be heard once.
+        if (!ribbonPullSoundPlayed && isSoundSwitchOn()) {
+            playLevelSound(LevelSound::SlingPull, 1.5f);
+            ribbonPullSoundPlayed = true;
+        }
+    }
+    placeBall(slingShootMiddleVector + zv::Vec3{keyAimOffset, 0.0f});
+}
+
+void SlingShot::release() {
+    zv::Transform& ball = birdToThrow->transform();
+    timeSinceThrown = zv::Time::time();
+    float d = distance(slingShootMiddleVector, ball.position());
+    if (d > 0.001f) {
+        SetSlingshotLinerenderersActive(false);
+        if (trajectoryLineRenderer) trajectoryLineRenderer->setEnabled(false);
+        slingShootState = SlingshotState::BirdFlying;
+        throwBird(d);
+    } else {
+        ResumeSlingShot();
+    }
+}
+
+void SlingShot::placeBall(zv::Vec3 p) {
+    zv::Transform& ball = birdToThrow->transform();
     zv::Vec3 pull = p - slingShootMiddleVector;
     ball.setPosition(pull.length() > kMaxPull ? slingShootMiddleVector + pull.normalized() * kMaxPull : p);
     // A pointer straight below the fork holds the ball at its waiting place.
@@ -230,8 +331,10 @@ void SlingShot::drawTrajectory(float d) {
 void SlingShot::throwBird(float d) {
     if (animator) {
         animator->setEnabled(true);
-        if (moveLeft) animator->setInteger("Action", 1);
-        else if (moveRight) animator->setInteger("Action", 2);
+        if (moveLeft)
+            animator->setInteger("Action", 1);
+        else if (moveRight)
+            animator->setInteger("Action", 2);
         startRoutine(resetAnimator());
     }
     if (!oldLine) destroyDots();

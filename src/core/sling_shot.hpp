@@ -22,40 +22,48 @@ class Animator;
 namespace zorvane {
 
 class SlingShot : public zv::Component {
-public:
+  public:
     /// The throw event's callback: no arguments, no result.
     using BirdThrown = std::function<void()>;
 
     // Set in the scene.
     zv::Handle<zv::Object> leftSlingShootOrigin;   ///< left fork tip, where band 1 is tied
     zv::Handle<zv::Object> rightSlingShootOrigin;  ///< right fork tip, where band 2 is tied
-    zv::Handle<zv::Object> leftOrgin2;             ///< point behind the pouch; band ends are pushed away from it
+    zv::Handle<zv::Object> leftOrgin2;  ///< point behind the pouch; band ends are pushed away from it
     zv::Handle<zv::LineRenderer> slingShootLineRenderer1;  ///< left band, 2 points
     zv::Handle<zv::LineRenderer> slingShootLineRenderer2;  ///< right band, 2 points
     zv::Handle<zv::LineRenderer> slingBeltRenderer;        ///< the pouch, 2 points
     zv::Handle<zv::LineRenderer> trajectoryLineRenderer;   ///< the preview drawn as a line
-    zv::Handle<zv::Object> birdWaitPosition;       ///< where the loaded ball rests
-    float throwSpeed = 1.0f;                       ///< launch strength factor
-    zv::Handle<zv::Animator> animator;             ///< the body's animation, integer parameter "Action"
-    zv::Prefab _dot;                               ///< one preview dot (dot mode)
-    bool oldLine = true;                           ///< preview as a line (true) or as dots
+    zv::Handle<zv::Object> birdWaitPosition;               ///< where the loaded ball rests
+    float throwSpeed = 1.0f;                               ///< launch strength factor
+    zv::Handle<zv::Animator> animator;  ///< the body's animation, integer parameter "Action"
+    zv::Prefab _dot;                    ///< one preview dot (dot mode)
+    bool oldLine = true;                ///< preview as a line (true) or as dots
 
     // Set by the hand-over and while running.
-    zv::Handle<zv::Object> birdToThrow;            ///< the loaded ball
+    zv::Handle<zv::Object> birdToThrow;  ///< the loaded ball
     SlingshotState slingShootState = SlingshotState::Idle;
-    zv::Vec3 slingShootMiddleVector;               ///< midpoint of the fork tips, z 0: the rest point
-    float timeSinceThrown = 0;                     ///< game time of the last release
-    float startX = 0;                              ///< ball x at the last touch-down
-    bool moveLeft = false;                         ///< the ball is (or was last) left of startX
-    bool moveRight = false;                        ///< the ball is (or was last) right of startX
-    bool userReady = false;                        ///< a touch-down has happened (enables the tilt)
-    bool ribbonPullSoundPlayed = false;            ///< the pull sound has played in this pull
-    zv::Vec2 segVelocity;                          ///< launch velocity of the current pull
-    float _interval = 0.7f;                        ///< time spacing factor of the preview points
-    float scaleDecreaseRate = 0.01f;               ///< size step between successive dots
-    std::vector<zv::Handle<zv::Object>> spots;     ///< the preview dots of this pull
-    bool created = false;                          ///< the dots exist
-    std::vector<zv::Handle<zv::Object>> objs;      ///< the release effect's objects
+    zv::Vec3 slingShootMiddleVector;            ///< midpoint of the fork tips, z 0: the rest point
+    float timeSinceThrown = 0;                  ///< game time of the last release
+    float startX = 0;                           ///< ball x at the last touch-down
+    bool moveLeft = false;                      ///< the ball is (or was last) left of startX
+    bool moveRight = false;                     ///< the ball is (or was last) right of startX
+    bool userReady = false;                     ///< a touch-down has happened (enables the tilt)
+    bool ribbonPullSoundPlayed = false;         ///< the pull sound has played in this pull
+    zv::Vec2 segVelocity;                       ///< launch velocity of the current pull
+    float _interval = 0.7f;                     ///< time spacing factor of the preview points
+    float scaleDecreaseRate = 0.01f;            ///< size step between successive dots
+    std::vector<zv::Handle<zv::Object>> spots;  ///< the preview dots of this pull
+    bool created = false;                       ///< the dots exist
+    std::vector<zv::Handle<zv::Object>> objs;   ///< the release effect's objects
+
+    // Aiming without a mouse: the arrow keys, the D-pad or the left stick move the pull offset
+    // from the rest point, Return, Space or the south button releases. The ball goes through the
+    // same states, the same placement and the same launch as with the pointer.
+    float keyAimSpeed = 1.5f;       ///< world units per second of game time at full deflection
+    float keyAimFineFactor = 0.2f;  ///< speed factor while Shift or a trigger is held
+    bool keyPull = false;           ///< the current pull is driven by keys or the pad
+    zv::Vec2 keyAimOffset;          ///< the keys' pull offset from the rest point (length <= 1.5)
 
     /// Points of the trajectory preview.
     static constexpr int kPreviewPoints = 25;
@@ -78,9 +86,14 @@ public:
     void awake() override;
     void update() override;
 
-private:
+  private:
     void idleStep();
     void pullingStep();
+    bool keysMayGrab() const;
+    void startKeyPull();
+    void keyPullStep();
+    void placeBall(zv::Vec3 pointer);
+    void release();
     void drawBands();
     void drawTrajectory(float distance);
     void throwBird(float distance);

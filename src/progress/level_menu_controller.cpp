@@ -1,11 +1,14 @@
 #include "progress/level_menu_controller.hpp"
 
+#include "platform/ui/button.hpp"
+
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
-#include "monetization/ad_script.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/global.hpp"
+#include "monetization/ad_script.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
@@ -96,6 +99,9 @@ void LevelMenuController::start() {
     AdScript::call(&AdScript::HideMediumBanner);
     Global::tutorialDisplaye = false;
     fillScreen();
+    // Without a mouse the focus starts on the level played last (level 1 at first).
+    if (zv::Object* o = zv::findObject("level" + std::to_string(std::max(1, Global::currentLevel))))
+        if (auto* b = o->getComponent<zv::Button>()) b->defaultFocus = true;
 }
 
 void LevelMenuController::openLevel(int level) {

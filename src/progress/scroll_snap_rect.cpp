@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/global.hpp"
+#include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
@@ -187,6 +188,17 @@ void ScrollSnapRect::SetPageSelection(int index) {
 }
 
 void ScrollSnapRect::update() {
+    // The shoulder buttons (and Page Up / Page Down) turn the pages as the page buttons do, and
+    // only where the page button is shown.
+    auto shown = [](const zv::Handle<zv::Object>& b) { return !b || b->activeInHierarchy(); };
+    if ((zv::Input::getPadButtonDown(zv::PadButton::RightShoulder) ||
+         zv::Input::getKeyDown(zv::Key::PageDown)) &&
+        shown(nextButton))
+        NextScreen();
+    else if ((zv::Input::getPadButtonDown(zv::PadButton::LeftShoulder) ||
+              zv::Input::getKeyDown(zv::Key::PageUp)) &&
+             shown(prevButton))
+        PreviousScreen();
     if (!_lerp) return;
     const float t = std::clamp(decelerationRate * zv::Time::deltaTime(), 0.0f, 1.0f);
     const zv::Vec2 now = zv::lerp(contentPosition(), _lerpTo, t);

@@ -29,6 +29,13 @@ TEST(InputScript, ReadsDelaysStepsAndTimeOuts) {
     EXPECT_EQ(s.steps()[6].kind, InputScript::Step::Kind::WaitResult);
     EXPECT_FLOAT_EQ(s.steps()[6].timeout, 60.0f);
     EXPECT_FLOAT_EQ(s.steps()[7].timeout, 90.0f);
+
+    InputScript held = InputScript::parse("key left 0.75\npad rb\n");
+    ASSERT_EQ(held.steps().size(), 2u);
+    EXPECT_EQ(held.steps()[0].target, "left");
+    EXPECT_FLOAT_EQ(held.steps()[0].hold, 0.75f);
+    EXPECT_EQ(held.steps()[1].kind, InputScript::Step::Kind::Pad);
+    EXPECT_FLOAT_EQ(held.steps()[1].hold, 0.0f);
 }
 
 TEST(InputScript, RefusesBadLinesNamingTheLine) {
@@ -39,7 +46,9 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
     const Case cases[] = {
         {"jump\n", "s:1: unknown step 'jump'"},
         {"quit\ntap\n", "s:2: tap needs an object path or name"},
-        {"key tab\n", "s:1: unknown key 'tab'"},
+        {"key menu\n", "s:1: unknown key 'menu'"},
+        {"key left soon\n", "s:1: 'soon' is not a hold time"},
+        {"pad select\n", "s:1: unknown pad button 'select'"},
         {"-1 quit\n", "s:1: '-1' is not a delay"},
         {"2.5\n", "s:1: a delay needs a step after it"},
         {"wait-scene\n", "s:1: wait-scene needs a scene name"},

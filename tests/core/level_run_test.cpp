@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "audio/audio_manager.hpp"
-#include "core/game_manager.hpp"
 #include "cli/commands.hpp"
+#include "core/game_manager.hpp"
 #include "core/level_runner.hpp"
 #include "core/panel_text.hpp"
 #include "core/sling_shot.hpp"
@@ -31,7 +31,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class LevelRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         zv::Assets::addSceneDir(std::string(ZORVANE_SOURCE_DIR) + "/tests/fixtures/scenes");
         zv::setLanguageOverride("en");
@@ -44,6 +44,7 @@ protected:
     }
     // Enters level 901 in an engine of this test.
     void enter() {
+        engine_.reset();
         resetLevelPlayState();
         engine_ = std::make_unique<zv::Engine>();
         zv::SceneManager::loadSceneNow("LEVEL901");
@@ -52,13 +53,15 @@ protected:
     SlingShot& sling() { return *gm().slingShot; }
     bool ready() {
         auto* gmp = GameManager::instance.get();
-        if (!gmp || GameManager::gameState != GameState::Playing || !sling().isActiveAndEnabled() || !sling().birdToThrow ||
-            sling().slingShootState != SlingshotState::Idle)
+        if (!gmp || GameManager::gameState != GameState::Playing || !sling().isActiveAndEnabled() ||
+            !sling().birdToThrow || sling().slingShootState != SlingshotState::Idle)
             return false;
         auto* c = sling().birdToThrow->getComponent<zv::CircleCollider2D>();
         return c && c->isActiveAndEnabled();
     }
-    bool waitReady() { return engine_->runUntil([this] { return ready(); }, 30.0f); }
+    bool waitReady() {
+        return engine_->runUntil([this] { return ready(); }, 30.0f);
+    }
     zv::Vec2 screen(zv::Vec2 w) {
         zv::Vec3 s = zv::Camera::main()->worldToScreenPoint({w.x, w.y, 0});
         return {s.x, s.y};
@@ -81,9 +84,12 @@ protected:
         release(p);
     }
     bool panelUp() {
-        return gm().gameOverPanel->activeSelf() || gm().gameFailed->activeSelf() || gm().rewardCanvas->activeSelf();
+        return gm().gameOverPanel->activeSelf() || gm().gameFailed->activeSelf() ||
+               gm().rewardCanvas->activeSelf();
     }
-    void runToResult() { engine_->runUntil([this] { return panelUp(); }, 30.0f); }
+    void runToResult() {
+        engine_->runUntil([this] { return panelUp(); }, 30.0f);
+    }
 
     std::unique_ptr<zv::Engine> engine_;
 };
@@ -123,7 +129,8 @@ TEST_F(LevelRun, TurnLastsThreeSecondsThenTheNextBallComesUp) {
     enter();
     shoot({-1.2f, -0.5f});
     float thrownAt = sling().timeSinceThrown;
-    EXPECT_TRUE(engine_->runUntil([] { return GameManager::gameState == GameState::BirdMovingToSlingshot; }, 10.0f));
+    EXPECT_TRUE(
+        engine_->runUntil([] { return GameManager::gameState == GameState::BirdMovingToSlingshot; }, 10.0f));
     EXPECT_NEAR(zv::Time::time() - thrownAt, 3.0f, 0.05f);
     ASSERT_TRUE(waitReady());
     EXPECT_EQ(gm().currentBirdIndex, 1);
@@ -136,8 +143,12 @@ constexpr zv::Vec2 kHit{-1.45f, -0.4f};  // sweeps both bottles off the plank
 // Played one after another on the same store: the stars follow the balls left, the stored value
 // only ever rises.
 TEST_F(LevelRun, BottlesDownWinWithStarsByBallsLeftAndTheBestResultStays) {
-    struct Case { std::vector<zv::Vec2> shots; int stars, stored; };
-    for (const Case& c : {Case{{kMiss, kHit}, 2, 2}, {{kMiss, kMiss, kHit}, 1, 2}, {{kHit}, 3, 3}, {{kMiss, kHit}, 2, 3}}) {
+    struct Case {
+        std::vector<zv::Vec2> shots;
+        int stars, stored;
+    };
+    for (const Case& c :
+         {Case{{kMiss, kHit}, 2, 2}, {{kMiss, kMiss, kHit}, 1, 2}, {{kHit}, 3, 3}, {{kMiss, kHit}, 2, 3}}) {
         LevelRunResult r = playLevel(901, c.shots);
         SCOPED_TRACE(cli::formatLevelRunJson(r));
         EXPECT_EQ(r.result, "won");
@@ -174,8 +185,7 @@ TEST_F(LevelRun, MissingEveryBallFailsWithoutOfferWhenNoAdIsLoaded) {
     EXPECT_FALSE(r.stored.has_value());
     EXPECT_EQ(r.title, "Level Failed");
     // The same shots in the same process give the same run.
-    EXPECT_EQ(cli::formatLevelRunJson(playLevel(901, {kMiss, kMiss, kMiss})),
-              cli::formatLevelRunJson(r));
+    EXPECT_EQ(cli::formatLevelRunJson(playLevel(901, {kMiss, kMiss, kMiss})), cli::formatLevelRunJson(r));
 }
 
 TEST_F(LevelRun, ExtraBallIsOfferedOnceAndCountsAsUsedOnArrival) {
@@ -215,7 +225,8 @@ TEST_F(LevelRun, ThrowAndFailureSoundsFollowTheSoundSwitch) {
         enter();
         for (int i = 0; i < 3; ++i) {
             shoot(kMiss);
-            EXPECT_EQ(gm().birds[static_cast<size_t>(i)]->getComponent<zv::AudioSource>()->isPlaying(), sound == 1);
+            EXPECT_EQ(gm().birds[static_cast<size_t>(i)]->getComponent<zv::AudioSource>()->isPlaying(),
+                      sound == 1);
         }
         ASSERT_TRUE(AudioManager::Instance());
         zv::AudioSource* fail = AudioManager::Instance()->LevFail.get();
@@ -250,6 +261,103 @@ TEST_F(LevelRun, RetryOnTheClearedPanelReplaysTheLevel) {
     EXPECT_EQ(Global::count, 0);
     EXPECT_FALSE(gm().gameOverPanel->activeSelf());
     EXPECT_EQ(gm().currentBirdIndex, 0);
+}
+
+// ---- Aiming with the keys or the pad ----
+
+class KeyAim : public LevelRun {
+  protected:
+    // Holds `key` down for `frames` frames.
+    void hold(zv::Key key, int frames) {
+        zv::InputFeed::keyDown(key);
+        for (int i = 0; i < frames; ++i) engine_->runFrame(kFrame);
+        zv::InputFeed::keyUp(key);
+        engine_->runFrame(kFrame);
+    }
+    void press(zv::Key key) { hold(key, 1); }
+    zv::Vec2 offset() {
+        return sling().birdToThrow->transform().position().xy() - sling().slingShootMiddleVector.xy();
+    }
+    // The ball's launch velocity and where it is a second later.
+    struct Flight {
+        zv::Vec2 velocity, after;
+    };
+    Flight follow() {
+        zv::Object& ball = *sling().birdToThrow;
+        Flight f{ball.getComponent<zv::Rigidbody2D>()->velocity(), {}};
+        engine_->runFor(1.0f);
+        f.after = ball.transform().position().xy();
+        return f;
+    }
+};
+
+TEST_F(KeyAim, AKeyboardThrowFliesAsAMouseThrowWithTheSameOffset) {
+    enter();
+    ASSERT_TRUE(waitReady());
+    zv::InputFeed::keyDown(zv::Key::Left);
+    zv::InputFeed::keyDown(zv::Key::Down);
+    for (int i = 0; i < 30; ++i) engine_->runFrame(kFrame);
+    zv::InputFeed::keyUp(zv::Key::Down);
+    for (int i = 0; i < 20; ++i) engine_->runFrame(kFrame);
+    zv::InputFeed::keyUp(zv::Key::Left);
+    engine_->runFrame(kFrame);
+    ASSERT_EQ(sling().slingShootState, SlingshotState::UserPulling);
+    const zv::Vec2 aimed = offset();
+    EXPECT_LT(aimed.x, -0.5f);
+    EXPECT_LT(aimed.length(), 1.5f + 1e-4f);
+    // The release goes in with the frame, as the pointer's does.
+    zv::InputFeed::keyDown(zv::Key::Return);
+    engine_->runFrame(kFrame);
+    ASSERT_EQ(sling().slingShootState, SlingshotState::BirdFlying);
+    EXPECT_EQ(Global::birdCount, 1);
+    const Flight byKeys = follow();
+    zv::InputFeed::keyUp(zv::Key::Return);
+
+    enter();
+    shoot(aimed);
+    ASSERT_EQ(sling().slingShootState, SlingshotState::BirdFlying);
+    const Flight byMouse = follow();
+    EXPECT_NEAR(byKeys.velocity.x, byMouse.velocity.x, 1e-3f);
+    EXPECT_NEAR(byKeys.velocity.y, byMouse.velocity.y, 1e-3f);
+    EXPECT_NEAR(byKeys.after.x, byMouse.after.x, 1e-2f);
+    EXPECT_NEAR(byKeys.after.y, byMouse.after.y, 1e-2f);
+}
+
+TEST_F(KeyAim, ThePullStaysWithinItsRadiusAndShiftMakesFineSteps) {
+    enter();
+    ASSERT_TRUE(waitReady());
+    hold(zv::Key::Up, 1);
+    const zv::Vec2 start = offset();
+    hold(zv::Key::Right, 20);
+    const float coarse = offset().x - start.x;
+    zv::InputFeed::keyDown(zv::Key::Shift);
+    hold(zv::Key::Right, 20);
+    zv::InputFeed::keyUp(zv::Key::Shift);
+    const float fine = offset().x - start.x - coarse;
+    EXPECT_GT(coarse, 0.3f);
+    EXPECT_NEAR(fine, coarse * sling().keyAimFineFactor, coarse * 0.1f);
+    hold(zv::Key::Left, 240);  // four seconds: far beyond the radius
+    EXPECT_NEAR(offset().length(), SlingShot::kMaxPull, 1e-4f);
+    EXPECT_LT(offset().x, -1.0f);
+}
+
+TEST_F(KeyAim, KeysGrabNothingWhilePausedAndReturnAloneThrowsNothing) {
+    enter();
+    ASSERT_TRUE(waitReady());
+    press(zv::Key::Return);
+    EXPECT_EQ(sling().slingShootState, SlingshotState::Idle);
+    zv::Time::setTimeScale(0);
+    hold(zv::Key::Left, 10);
+    EXPECT_EQ(sling().slingShootState, SlingshotState::Idle);
+    zv::Time::setTimeScale(1);
+    hold(zv::Key::Left, 10);
+    EXPECT_EQ(sling().slingShootState, SlingshotState::UserPulling);
+    // Paused in the middle of a pull: Return belongs to the pause panel and throws nothing.
+    zv::Time::setTimeScale(0);
+    press(zv::Key::Return);
+    EXPECT_EQ(sling().slingShootState, SlingshotState::UserPulling);
+    zv::Time::setTimeScale(1);
+    EXPECT_EQ(Global::birdCount, 0);
 }
 
 }  // namespace

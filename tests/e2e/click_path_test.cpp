@@ -12,6 +12,7 @@
 
 #include "cli/input_script.hpp"
 #include "core/level_runner.hpp"
+#include "platform/app/gamepads.hpp"
 #include "platform/app/headless_runner.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/engine/application.hpp"
@@ -46,12 +47,15 @@ class ClickPath : public ::testing::Test {
     InputScript::Status play(InputScript& script, const std::string& name, float maxSeconds = 120) {
         zv::Engine engine;
         zv::HeadlessRunner runner(true, 960, 540);
+        // The window reads the game controllers with its events; without one they are read here.
+        zv::Gamepads pads;
         zv::AudioListener::openOutput(zv::AudioOutput::Silent);
         zv::SceneManager::loadSceneNow("Splash");
         // After the last step the game goes on (as it does in the window) until it quits by itself.
         InputScript::Status status = InputScript::Status::Running;
         int afterEnd = 0;
         for (int frame = 0; frame < maxSeconds * 60 && afterEnd < 60; ++frame) {
+            pads.poll();
             runner.runFrames(1);
             if (zv::Application::quitRequested()) {
                 status = InputScript::Status::Quit;
@@ -69,6 +73,7 @@ class ClickPath : public ::testing::Test {
             runner.savePng((dir / (name + ".png")).string());
         }
         zv::AudioListener::closeOutput();
+        zv::Gamepads::detachVirtual();
         return status;
     }
 };
@@ -117,6 +122,21 @@ TEST_F(ClickPath, WinsAndLosesLevelsByPulling) {
     EXPECT_EQ(play(script, "pulls", 240), InputScript::Status::Quit) << script.error();
     EXPECT_EQ(zv::Prefs::getInt("level1"), 3) << "the win is saved with three stars";
     EXPECT_FALSE(zv::Prefs::hasKey("level2") && zv::Prefs::getInt("level2") > 0) << "the loss saves no stars";
+}
+
+// No mouse at all: the focus ring through the menus, the keys aim and throw, the result panel's
+// next-level button, first with the keyboard, then with a virtual gamepad through SDL's game
+// controller layer.
+TEST_F(ClickPath, KeyboardOrGamepadAloneWinLevelOneAndGoOnToLevelTwo) {
+    for (const char* name : {"keyboard_path", "gamepad_path"}) {
+        SCOPED_TRACE(name);
+        resetLevelPlayState();
+        zv::Prefs::openInMemory();
+        InputScript script =
+            InputScript::load(fs::path(ZORVANE_SOURCE_DIR) / "tests/e2e" / (std::string(name) + ".txt"));
+        EXPECT_EQ(play(script, name), InputScript::Status::Finished) << script.error();
+        EXPECT_EQ(zv::Prefs::getInt("level1"), 3);
+    }
 }
 
 }  // namespace

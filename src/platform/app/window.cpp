@@ -201,6 +201,19 @@ void Window::handle(const SDL_Event& e) {
                 case SDLK_DOWN:
                     key = Key::Down;
                     break;
+                case SDLK_TAB:
+                    key = Key::Tab;
+                    break;
+                case SDLK_LSHIFT:
+                case SDLK_RSHIFT:
+                    key = Key::Shift;
+                    break;
+                case SDLK_PAGEUP:
+                    key = Key::PageUp;
+                    break;
+                case SDLK_PAGEDOWN:
+                    key = Key::PageDown;
+                    break;
                 default:
                     return;
             }
@@ -211,6 +224,7 @@ void Window::handle(const SDL_Event& e) {
             break;
         }
         default:
+            gamepads_.handle(e);
             break;
     }
 }

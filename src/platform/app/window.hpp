@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/app/gamepads.hpp"
 #include "platform/app/window_settings.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/render/viewport.hpp"
@@ -55,6 +56,7 @@ class Window {
     bool fullscreen_ = false;
     bool focused_ = true;
     bool quit_ = false;
+    Gamepads gamepads_;  // plugged in and out while the window is open
 };
 
 }  // namespace zv

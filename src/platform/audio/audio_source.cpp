@@ -68,6 +68,7 @@ void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
     shot.voice.setVolume(getVolume() * shot.volumeScale);
     shot.voice.setPitch(getPitch());
     shot.voice.setMuted(isMuted());
+    shot.voice.setGroup(voice_.getGroup());
     shot.voice.play();
 }
 
@@ -151,6 +152,12 @@ ZV_COMPONENT(AudioSource, f) {
         bool v = false;
         FieldCodec<bool>::read(j, v, c);
         s.setMute(v);
+    });
+    f.custom("group", [](AudioSource& s, const Json& j, LoadContext& c) {
+        std::string v;
+        FieldCodec<std::string>::read(j, v, c);
+        if (v != "music" && v != "effects") c.fail("a sound group is \"music\" or \"effects\": " + j.dump());
+        s.setGroup(v == "music" ? SoundGroup::Music : SoundGroup::Effects);
     });
     f.custom("playOnAwake", [](AudioSource& s, const Json& j, LoadContext& c) {
         bool v = false;

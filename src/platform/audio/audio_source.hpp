@@ -21,7 +21,8 @@ struct FieldCodec<AudioClipPtr> {
 /// Plays one clip at a time on its object, plus any number of overlapping one-shots.
 ///
 /// Scene fields: `clip` (a clip name), `volume` (1 = as recorded; above 1 is allowed and plays as loud
-/// as the mixer renders), `pitch`, `loop`, `mute`, `playOnAwake` (play when enabled).
+/// as the mixer renders), `pitch`, `loop`, `mute`, `playOnAwake` (play when enabled), `group`
+/// ("music" or "effects", the player's volume that applies; effects by default).
 ///
 /// The source sounds only while it is enabled on an active object: disabling it or deactivating the
 /// object stops it, and play calls made meanwhile are ignored. Destroying it releases its voices.
@@ -73,6 +74,10 @@ class AudioSource : public Component {
     void setPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
     /// Returns true when the clip starts on enable.
     bool getPlayOnAwake() const { return playOnAwake_; }
+    /// Puts the source (and its one-shots) under the music or the effects volume ("group" in scene files).
+    void setGroup(SoundGroup group) { voice_.setGroup(group); }
+    /// Returns the source's volume group.
+    SoundGroup getGroup() const { return voice_.getGroup(); }
 
     /// The most one-shots that sound at once; a further one replaces the oldest.
     static constexpr std::size_t kMaxOneShots = 8;

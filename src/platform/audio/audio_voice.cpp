@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/audio/audio_backend.hpp"
@@ -18,14 +19,51 @@ ALint sourceState(unsigned source) {
     return value;
 }
 
+// Every live voice, so that a group's volume reaches them all at once.
+std::unordered_set<AudioVoice*>& liveVoices() {
+    static std::unordered_set<AudioVoice*> voices;
+    return voices;
+}
+
+float groupVolumes[2] = {1.0f, 1.0f};
+
+float& groupVolume(SoundGroup g) {
+    return groupVolumes[g == SoundGroup::Music ? 1 : 0];
+}
+
 }  // namespace
 
+AudioVoice::AudioVoice() {
+    liveVoices().insert(this);
+}
+
 AudioVoice::~AudioVoice() {
+    liveVoices().erase(this);
     release();
 }
 
 AudioVoice::AudioVoice(AudioVoice&& other) noexcept {
+    liveVoices().insert(this);
     *this = std::move(other);
+}
+
+void AudioVoice::setGroup(SoundGroup group) {
+    group_ = group;
+    sync();
+    applyGain();
+}
+
+void AudioVoice::setGroupVolume(SoundGroup group, float volume) {
+    groupVolume(group) = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    for (AudioVoice* v : liveVoices())
+        if (v->group_ == group) {
+            v->sync();
+            v->applyGain();
+        }
+}
+
+float AudioVoice::getGroupVolume(SoundGroup group) {
+    return groupVolume(group);
 }
 
 AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
@@ -37,6 +75,7 @@ AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
     loop_ = other.loop_;
     muted_ = other.muted_;
     enabled_ = other.enabled_;
+    group_ = other.group_;
     session_ = other.session_;
     source_ = std::exchange(other.source_, 0u);
     playing_ = std::exchange(other.playing_, false);
@@ -76,7 +115,8 @@ unsigned AudioVoice::ensureSource() {
 
 void AudioVoice::applyGain() {
     if (source_ == 0) return;
-    alSourcef(source_, AL_GAIN, muted_ ? 0.0f : std::min(volume_, audio_backend::getGainLimit()));
+    const float gain = std::min(volume_, audio_backend::getGainLimit()) * groupVolume(group_);
+    alSourcef(source_, AL_GAIN, muted_ ? 0.0f : gain);
 }
 
 void AudioVoice::setClip(AudioClipPtr clip) {

@@ -7,6 +7,9 @@
 
 namespace zv {
 
+/// The two volume controls a player has: music and sound effects. Every voice belongs to one.
+enum class SoundGroup { Effects, Music };
+
 /// Plays one clip at a time with its own volume, pitch, looping, mute and enable flag. A plain object,
 /// not a scene component: the component that carries a sound in a scene owns one of these.
 ///
@@ -16,7 +19,7 @@ namespace zv {
 /// deterministic. Main thread only.
 class AudioVoice {
   public:
-    AudioVoice() = default;
+    AudioVoice();
     ~AudioVoice();
     AudioVoice(AudioVoice&& other) noexcept;
     AudioVoice& operator=(AudioVoice&& other) noexcept;
@@ -75,6 +78,16 @@ class AudioVoice {
     void setEnabled(bool enabled);
     /// Returns true while enabled.
     bool isEnabled() const { return enabled_; }
+    /// Puts the voice under the music or the effects volume (effects by default).
+    void setGroup(SoundGroup group);
+    /// Returns the voice's group.
+    SoundGroup getGroup() const { return group_; }
+
+    // Group volumes ----------------------------------------------------------------------------------
+    /// Sets a group's volume (0 … 1, the player's setting); every voice of the group follows at once.
+    static void setGroupVolume(SoundGroup group, float volume);
+    /// Returns a group's volume.
+    static float getGroupVolume(SoundGroup group);
 
     /// The lowest pitch accepted; smaller, zero and negative pitches read as this.
     static constexpr float kMinPitch = 0.01f;
@@ -91,6 +104,7 @@ class AudioVoice {
     bool loop_ = false;
     bool muted_ = false;
     bool enabled_ = true;
+    SoundGroup group_ = SoundGroup::Effects;
 
     std::uint32_t session_ = 0;  // backend session the playback state below belongs to
     unsigned source_ = 0;        // OpenAL source, 0 when not mixing

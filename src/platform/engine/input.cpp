@@ -1,6 +1,7 @@
 #include "platform/engine/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -8,11 +9,23 @@ namespace zv {
 
 namespace {
 
-enum class EventKind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+enum class EventKind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    KeyDown,
+    KeyUp,
+    PadDown,
+    PadUp,
+    PadAxis
+};
 struct Event {
     EventKind kind;
-    int id;  // finger or key
-    Vec2 pos;
+    int id;    // finger, key, pad button or axis
+    Vec2 pos;  // for PadAxis: the value in x
 };
 
 struct TouchState {
@@ -31,6 +44,11 @@ struct State {
     bool keyHeld[static_cast<int>(Key::Count)] = {};
     bool keyDown[static_cast<int>(Key::Count)] = {};
     bool keyUp[static_cast<int>(Key::Count)] = {};
+    bool padHeld[static_cast<int>(PadButton::Count)] = {};
+    bool padDown[static_cast<int>(PadButton::Count)] = {};
+    bool padUp[static_cast<int>(PadButton::Count)] = {};
+    float axes[static_cast<int>(PadAxis::Count)] = {};
+    bool pointerMoved = false, keysOrPad = false;
     float now = 0;
     bool captured = false;
 };
@@ -43,6 +61,10 @@ State& st() {
 int k(Key key) {
     return static_cast<int>(key);
 }
+int b(PadButton button) {
+    return static_cast<int>(button);
+}
+constexpr float kStickDeadZone = 0.2f;
 
 }  // namespace
 
@@ -77,6 +99,21 @@ bool Input::getKey(Key key) {
 }
 bool Input::getKeyUp(Key key) {
     return st().keyUp[k(key)] && !st().captured;
+}
+bool Input::pointerMoved() {
+    return st().pointerMoved;
+}
+bool Input::getPadButtonDown(PadButton button) {
+    return st().padDown[b(button)] && !st().captured;
+}
+bool Input::getPadButton(PadButton button) {
+    return st().padHeld[b(button)] && !st().captured;
+}
+float Input::padAxis(PadAxis axis) {
+    return st().captured ? 0.0f : st().axes[static_cast<int>(axis)];
+}
+bool Input::keysOrPadUsed() {
+    return st().keysOrPad && !st().captured;
 }
 
 void InputFeed::setCaptured(bool captured) {
@@ -122,6 +159,17 @@ void InputFeed::keyDown(Key key) {
 void InputFeed::keyUp(Key key) {
     st().queue.push_back({EventKind::KeyUp, k(key), {}});
 }
+void InputFeed::padButtonDown(PadButton button) {
+    st().queue.push_back({EventKind::PadDown, b(button), {}});
+    if (button == PadButton::East) keyDown(Key::Escape);
+}
+void InputFeed::padButtonUp(PadButton button) {
+    st().queue.push_back({EventKind::PadUp, b(button), {}});
+    if (button == PadButton::East) keyUp(Key::Escape);
+}
+void InputFeed::padAxis(PadAxis axis, float value) {
+    st().queue.push_back({EventKind::PadAxis, static_cast<int>(axis), {value, 0}});
+}
 
 void InputFeed::clear() {
     st() = State{};
@@ -133,6 +181,10 @@ void InputFeed::beginFrame(float now) {
     s.pointerDown = s.pointerUp = false;
     std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
     std::fill(std::begin(s.keyUp), std::end(s.keyUp), false);
+    std::fill(std::begin(s.padDown), std::end(s.padDown), false);
+    std::fill(std::begin(s.padUp), std::end(s.padUp), false);
+    s.pointerMoved = s.keysOrPad = false;
+    const Vec2 pointerBefore = s.pointerPos;
     std::erase_if(s.touches, [](auto& kv) { return kv.second.ended; });
     for (auto& [id, t] : s.touches) {
         t.began = t.moved = false;
@@ -158,6 +210,10 @@ void InputFeed::beginFrame(float now) {
                 return s.keyDown[e.id];
             case EventKind::KeyDown:
                 return s.keyUp[e.id];
+            case EventKind::PadUp:
+                return s.padDown[e.id];
+            case EventKind::PadDown:
+                return s.padUp[e.id];
             default:
                 return false;
         }
@@ -225,8 +281,25 @@ void InputFeed::beginFrame(float now) {
                 if (s.keyHeld[e.id]) s.keyUp[e.id] = true;
                 s.keyHeld[e.id] = false;
                 break;
+            case EventKind::PadDown:
+                if (!s.padHeld[e.id]) s.padDown[e.id] = s.keysOrPad = true;
+                s.padHeld[e.id] = true;
+                break;
+            case EventKind::PadUp:
+                if (s.padHeld[e.id]) s.padUp[e.id] = true;
+                s.padHeld[e.id] = false;
+                break;
+            case EventKind::PadAxis: {
+                float v = std::clamp(e.pos.x, -1.0f, 1.0f);
+                if (std::abs(v) < kStickDeadZone) v = 0;
+                if (v != 0 && v != s.axes[e.id]) s.keysOrPad = true;
+                s.axes[e.id] = v;
+                break;
+            }
         }
     }
+    for (bool down : s.keyDown) s.keysOrPad = s.keysOrPad || down;
+    s.pointerMoved = s.pointerPos != pointerBefore || s.pointerDown;
 
     s.frameTouches.clear();
     for (auto& [id, t] : s.touches) {

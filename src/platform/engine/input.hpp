@@ -1,8 +1,9 @@
 #pragma once
-// Touches, the primary pointer button, the back key and a few keys, with "went down this frame".
-// Screen positions are pixels of the game view, origin bottom-left. A touch also drives the primary
-// button and the pointer position, so game code written for the mouse works with touches.
-// Every source (window events, scripted input) feeds the same InputFeed.
+// Touches, the primary pointer button, the back key, a few keys and the gamepad, with "went down
+// this frame". Screen positions are pixels of the game view, origin bottom-left. A touch also drives
+// the primary button and the pointer position, so game code written for the mouse works with
+// touches. The gamepad's east button is also the back key (Escape). Every source (window events,
+// the game controllers, scripted input) feeds the same InputFeed.
 
 #include <vector>
 
@@ -10,7 +11,28 @@
 
 namespace zv {
 
-enum class Key { Escape, Space, Return, F11, Left, Right, Up, Down, Count };
+enum class Key { Escape, Space, Return, F11, Left, Right, Up, Down, Tab, Shift, PageUp, PageDown, Count };
+/// The buttons of a game controller, by place (south is A on an Xbox pad, cross on a PlayStation
+/// one). The triggers count as buttons once pressed halfway.
+enum class PadButton {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftTrigger,
+    RightTrigger,
+    Count
+};
+/// The left stick, -1 … 1 with y up; small movements around the centre read as 0.
+enum class PadAxis { LeftX, LeftY, Count };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -33,6 +55,13 @@ class Input {
     static bool getKeyDown(Key key);  ///< went down this frame
     static bool getKey(Key key);
     static bool getKeyUp(Key key);
+    /// True when the pointer moved this frame (a mouse move, a touch or a press elsewhere).
+    static bool pointerMoved();
+    static bool getPadButtonDown(PadButton button);  ///< went down this frame, on any pad
+    static bool getPadButton(PadButton button);      ///< held on any pad
+    static float padAxis(PadAxis axis);              ///< the left stick, -1 … 1, y up
+    /// True when a key or a gamepad went down or the stick moved this frame.
+    static bool keysOrPadUsed();
 };
 
 /// The events a frame's input is made of; the window backend and scripted input push into it.
@@ -46,6 +75,9 @@ class InputFeed {
     static void touchUp(int finger, Vec2 screen);
     static void keyDown(Key key);
     static void keyUp(Key key);
+    static void padButtonDown(PadButton button);  ///< east also presses the back key
+    static void padButtonUp(PadButton button);
+    static void padAxis(PadAxis axis, float value);  ///< -1 … 1, y up
     /// Forgets every held button, touch and key (focus lost, scene tests).
     static void clear();
     /// Turns the events since the last call into this frame's state; the engine calls it first.

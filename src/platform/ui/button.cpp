@@ -50,6 +50,10 @@ void Button::onPointerUp(const PointerEvent&) {
 }
 
 void Button::onPointerClick(const PointerEvent&) {
+    press();
+}
+
+void Button::press() {
     if (isInteractable()) onClick.invoke();
 }
 
@@ -60,6 +64,7 @@ ZV_COMPONENT(Button, f) {
     f.field("pressedColor", &Button::pressedColor);
     f.field("disabledColor", &Button::disabledColor);
     f.field("pressScale", &Button::pressScale);
+    f.field("defaultFocus", &Button::defaultFocus);
     f.field("onClick", &Button::onClick);
 }
 

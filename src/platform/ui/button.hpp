@@ -18,7 +18,12 @@ class Button : public Component, public PointerHandler {
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};  ///< tint while pressed
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};  ///< tint while not interactable
     float pressScale = 1.0f;                         ///< the object's scale factor while pressed (1: none)
+    bool defaultFocus = false;                       ///< the keyboard focus starts here when its screen opens
     UiEvent onClick;                                 ///< runs on a click
+
+    /// Runs `onClick` as a click would (the keyboard's or the gamepad's press); nothing when not
+    /// interactable.
+    void press();
 
     /// True when `interactable` and every canvas group above allows interaction.
     bool isInteractable() const;

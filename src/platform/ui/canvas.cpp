@@ -8,6 +8,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/event_system.hpp"
+#include "platform/ui/focus_navigator.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/mask.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -110,7 +111,10 @@ Graphic* Canvas::raycast(Vec2 screen) const {
 
 void Canvas::onEnable() {
     Drawable::onEnable();
-    if (Engine::exists()) EventSystem::get().addCanvas(*this);
+    if (Engine::exists()) {
+        EventSystem::get().addCanvas(*this);
+        FocusNavigator::get();  // wherever there are buttons, the keys and the pad can reach them
+    }
 }
 
 void Canvas::onDisable() {
