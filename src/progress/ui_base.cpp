@@ -186,7 +186,7 @@ void UIBase::StopScaleLoopObjects() {
 
 namespace {
 void readEase(zv::Ease& ease, const zv::Json& j, zv::LoadContext& c) {
-    if (!j.is_string()) c.fail("expected an easing name, found " + j.dump());
+    if (!j.is_string()) c.fail("expected an easing name, found " + zv::excerpt(j));
     auto found = zv::findEase(j.get<std::string>());
     if (!found) c.fail("unknown easing '" + j.get<std::string>() + "'");
     ease = *found;

@@ -1,7 +1,7 @@
 #include "progress/ui_element_set.hpp"
 
 void zv::FieldCodec<zorvane::UiElementSet>::read(const Json& j, zorvane::UiElementSet& v, LoadContext& c) {
-    if (!j.is_object()) c.fail("expected an element group object, found " + j.dump());
+    if (!j.is_object()) c.fail("expected an element group object, found " + zv::excerpt(j));
     for (const auto& [key, value] : j.items()) {
         if (key == "elements")
             FieldCodec<std::vector<Handle<Object>>>::read(value, v.elements, c);

@@ -18,7 +18,7 @@ void FieldCodec<AudioClipPtr>::read(const Json& j, AudioClipPtr& v, LoadContext&
         return;
     }
     if (!j.is_string() || j.get<std::string>().empty())
-        c.fail("expected a sound name or null, found " + j.dump());
+        c.fail("expected a sound name or null, found " + excerpt(j));
     const std::string name = j.get<std::string>();
     for (const char* ext : {".wav", ".ogg"}) {
         std::filesystem::path file = Assets::path("sounds/" + name + ext);
@@ -134,13 +134,13 @@ ZV_COMPONENT(AudioSource, f) {
     f.custom("volume", [](AudioSource& s, const Json& j, LoadContext& c) {
         float v = 1;
         FieldCodec<float>::read(j, v, c);
-        if (v < 0) c.fail("a volume cannot be negative: " + j.dump());
+        if (v < 0) c.fail("a volume cannot be negative: " + excerpt(j));
         s.setVolume(v);
     });
     f.custom("pitch", [](AudioSource& s, const Json& j, LoadContext& c) {
         float v = 1;
         FieldCodec<float>::read(j, v, c);
-        if (!(v > 0)) c.fail("a pitch must be above 0: " + j.dump());
+        if (!(v > 0)) c.fail("a pitch must be above 0: " + excerpt(j));
         s.setPitch(v);
     });
     f.custom("loop", [](AudioSource& s, const Json& j, LoadContext& c) {

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <exception>
+#include <unordered_set>
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/input.hpp"
@@ -310,9 +311,21 @@ void Engine::placeRoot(Object& o, int index) {
     else list.insert(list.begin() + index, &o);
 }
 
+namespace {
+// Removes one entry, searching from the back: objects go in the reverse of the order they came,
+// and whole scenes are taken down from the back (see unloadScene), so this is usually one step.
+bool eraseFromBack(std::vector<Object*>& list, const Object* o) {
+    auto it = std::find(list.rbegin(), list.rend(), o);
+    if (it == list.rend()) return false;
+    list.erase(std::next(it).base());
+    return true;
+}
+}  // namespace
+
 void Engine::removeRoot(Object& o) {
-    std::erase(sceneRoots_, &o);
-    std::erase(persistentRoots_, &o);
+    auto& first = o.persistent_ ? persistentRoots_ : sceneRoots_;
+    auto& second = o.persistent_ ? sceneRoots_ : persistentRoots_;
+    if (!eraseFromBack(first, &o)) eraseFromBack(second, &o);
 }
 
 int Engine::rootIndex(const Object& o) const {
@@ -433,8 +446,11 @@ void Engine::makePersistent(Object& o) {
 
 void Engine::destroyNow(Object& o) {
     if (!owned_.count(&o)) return;
-    // Children go first, so that a parent's onDestroy still sees a consistent tree above it.
-    for (Transform* ch : std::vector<Transform*>(o.transform_.children_)) destroyNow(ch->object());
+    // Children go first, so that a parent's onDestroy still sees a consistent tree above it. They
+    // go in their own order; the list is turned round so that each leaves from its back.
+    std::vector<Transform*> children(o.transform_.children_);
+    std::reverse(o.transform_.children_.begin(), o.transform_.children_.end());
+    for (Transform* ch : children) destroyNow(ch->object());
     o.destroyPending_ = true;
     for (Component* c : componentList(o)) {
         c->destroyPending_ = true;
@@ -461,16 +477,29 @@ void Engine::destroyComponentNow(Component& c) {
 }
 
 void Engine::freeObject(Object* o) {
-    for (Transform* ch : std::vector<Transform*>(o->transform_.children_)) freeObject(&ch->object());
-    if (o->transform_.parent_) o->transform_.detachFromParent();
-    else removeRoot(*o);
+    freeTree(o, true);
+}
+
+void Engine::freeTree(Object* o, bool detach) {
+    // The children go with o: none needs taking out of o's list one by one.
+    for (Transform* ch : o->transform_.children_) freeTree(&ch->object(), false);
+    o->transform_.children_.clear();
+    if (detach) {
+        if (o->transform_.parent_)
+            o->transform_.detachFromParent();
+        else
+            removeRoot(*o);
+    }
     o->lifetime_.expire();
     owned_.erase(o);
 }
 
 void Engine::unloadScene() {
     for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->sceneWillUnload();
-    for (Object* r : std::vector<Object*>(sceneRoots_)) destroyNow(*r);
+    // Roots are destroyed in their own order; the list is turned round so each leaves from its back.
+    std::vector<Object*> roots(sceneRoots_);
+    std::reverse(sceneRoots_.begin(), sceneRoots_.end());
+    for (Object* r : roots) destroyNow(*r);
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](auto& h) { return !h; }),
                         pendingStart_.end());
 }
@@ -524,7 +553,8 @@ void Engine::applySceneLoad() {
 
 void Engine::replaceScene(const std::string& name, const std::vector<Object*>& newRoots) {
     // The new scene's roots were built off-line (not live); take them out while the old scene goes.
-    for (Object* r : newRoots) std::erase(sceneRoots_, r);
+    const std::unordered_set<Object*> fresh(newRoots.begin(), newRoots.end());
+    std::erase_if(sceneRoots_, [&](Object* r) { return fresh.count(r) != 0; });
     unloadScene();
     for (Object* r : newRoots) sceneRoots_.push_back(r);
     activeScene_ = name;
@@ -533,8 +563,20 @@ void Engine::replaceScene(const std::string& name, const std::vector<Object*>& n
 }
 
 void Engine::discardBuilt(const std::vector<Object*>& roots) {
+    // Top-level objects leave the roots in one pass; those under a parent leave their parent.
+    std::unordered_set<Object*> top;
+    for (Object* r : roots) {
+        if (!owned_.count(r)) continue;
+        if (r->transform_.parent_)
+            freeObject(r);
+        else
+            top.insert(r);
+    }
+    if (top.empty()) return;
+    std::erase_if(sceneRoots_, [&](Object* r) { return top.count(r) != 0; });
+    std::erase_if(persistentRoots_, [&](Object* r) { return top.count(r) != 0; });
     for (Object* r : roots)
-        if (owned_.count(r)) freeObject(r);
+        if (top.erase(r)) freeTree(r, false);
 }
 
 // ---------------------------------------------------------------------------------------------

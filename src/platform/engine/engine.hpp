@@ -166,6 +166,8 @@ private:
     void destroyNow(Object& o);
     void destroyComponentNow(Component& c);
     void freeObject(Object* o);
+    // Frees o and everything below it; `detach` takes o out of its parent's children or the roots.
+    void freeTree(Object* o, bool detach);
     void applySceneLoad();
 
     EngineConfig config_;

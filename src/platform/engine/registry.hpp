@@ -10,7 +10,10 @@
 // A field's JSON value is read by FieldCodec<T>; specialise it for new field types (next to the type).
 // Object and component references are paths of object names from the file's root ("Canvas/Panel").
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -48,33 +51,79 @@ public:
 template <class T, class Enable = void>
 struct FieldCodec;  // static void read(const Json&, T&, LoadContext&);
 
-namespace detail {
+/// A short excerpt of a value for an error message: a bad value in a file can be megabytes long.
+std::string excerpt(const Json& j);
+
+/// Reads a number that must fit T: integers must be whole and in T's range, floating-point values
+/// finite and in T's range. Fails through `c` naming what was expected and an excerpt of the value.
 template <class T>
-void expect(const Json& j, bool ok, const char* what, LoadContext& ctx) {
-    if (!ok) ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+T readNumber(const Json& j, LoadContext& c);
+
+namespace detail {
+inline void expect(const Json& j, bool ok, const char* what, LoadContext& ctx) {
+    if (!ok) ctx.fail(std::string("expected ") + what + ", found " + excerpt(j));
 }
+[[noreturn]] void failRange(const Json& j, const std::string& what, LoadContext& c);
 }  // namespace detail
+
+template <class T>
+T readNumber(const Json& j, LoadContext& c) {
+    if constexpr (std::is_integral_v<T>) {
+        using L = std::numeric_limits<T>;
+        if (!j.is_number_integer()) detail::failRange(j, "an integer", c);
+        auto outOfRange = [&] {
+            detail::failRange(
+                j, "an integer from " + std::to_string(L::min()) + " to " + std::to_string(L::max()), c);
+        };
+        if (j.is_number_unsigned()) {
+            const std::uint64_t u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(L::max())) outOfRange();
+            return static_cast<T>(u);
+        }
+        const std::int64_t i = j.get<std::int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (i < static_cast<std::int64_t>(L::min()) || i > static_cast<std::int64_t>(L::max()))
+                outOfRange();
+        } else {
+            if (i < 0 || static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(L::max())) outOfRange();
+        }
+        return static_cast<T>(i);
+    } else {
+        static_assert(std::is_floating_point_v<T>);
+        if (!j.is_number()) detail::failRange(j, "a number", c);
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            detail::failRange(j, "a finite number within range", c);
+        return static_cast<T>(d);
+    }
+}
 
 template <>
 struct FieldCodec<bool> {
-    static void read(const Json& j, bool& v, LoadContext& c) { detail::expect<bool>(j, j.is_boolean(), "true or false", c); v = j.get<bool>(); }
+    static void read(const Json& j, bool& v, LoadContext& c) {
+        detail::expect(j, j.is_boolean(), "true or false", c);
+        v = j.get<bool>();
+    }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void read(const Json& j, T& v, LoadContext& c) { detail::expect<T>(j, j.is_number_integer(), "an integer", c); v = j.get<T>(); }
+    static void read(const Json& j, T& v, LoadContext& c) { v = readNumber<T>(j, c); }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void read(const Json& j, T& v, LoadContext& c) { detail::expect<T>(j, j.is_number(), "a number", c); v = j.get<T>(); }
+    static void read(const Json& j, T& v, LoadContext& c) { v = readNumber<T>(j, c); }
 };
 /// Enumerations are stored by number.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void read(const Json& j, T& v, LoadContext& c) { detail::expect<T>(j, j.is_number_integer(), "an integer", c); v = static_cast<T>(j.get<int>()); }
+    static void read(const Json& j, T& v, LoadContext& c) { v = static_cast<T>(readNumber<int>(j, c)); }
 };
 template <>
 struct FieldCodec<std::string> {
-    static void read(const Json& j, std::string& v, LoadContext& c) { detail::expect<std::string>(j, j.is_string(), "a string", c); v = j.get<std::string>(); }
+    static void read(const Json& j, std::string& v, LoadContext& c) {
+        detail::expect(j, j.is_string(), "a string", c);
+        v = j.get<std::string>();
+    }
 };
 template <>
 struct FieldCodec<Vec2> {
@@ -92,7 +141,7 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(const Json& j, std::vector<T>& v, LoadContext& c) {
-        detail::expect<T>(j, j.is_array(), "an array", c);
+        detail::expect(j, j.is_array(), "an array", c);
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j[i], v[i], c);
@@ -101,7 +150,7 @@ struct FieldCodec<std::vector<T>> {
 template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
     static void read(const Json& j, std::array<T, N>& v, LoadContext& c) {
-        detail::expect<T>(j, j.is_array() && j.size() == N, ("an array of " + std::to_string(N)).c_str(), c);
+        detail::expect(j, j.is_array() && j.size() == N, ("an array of " + std::to_string(N)).c_str(), c);
         for (size_t i = 0; i < N; ++i) FieldCodec<T>::read(j[i], v[i], c);
     }
 };
@@ -111,7 +160,7 @@ template <class T>
 struct FieldCodec<Handle<T>> {
     static void read(const Json& j, Handle<T>& v, LoadContext& c) {
         if (j.is_null()) { v.reset(); return; }
-        detail::expect<T>(j, j.is_string(), "an object path or null", c);
+        detail::expect(j, j.is_string(), "an object path or null", c);
         std::string path = j.get<std::string>();
         c.defer(path, [&v, path, &c](Object* o) {
             if constexpr (std::is_same_v<T, Object>) {

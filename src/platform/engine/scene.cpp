@@ -1,11 +1,10 @@
 #include "platform/engine/scene.hpp"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/engine/assets.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/json_reader.hpp"
 #include "platform/engine/scene_builder.hpp"
 
 namespace zv {
@@ -13,15 +12,13 @@ namespace zv {
 namespace {
 
 Json parseFile(const std::filesystem::path& file, const std::string& label) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(label + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        throw LoadError(label + ": not valid JSON: " + e.what());
-    }
+    return JsonReader::parse(JsonReader::readFile(file, label), label);
+}
+
+// True when the document's "version" is the integer 1 (any other value, or none, is not).
+bool isVersion1(const Json& doc) {
+    auto it = doc.find("version");
+    return it != doc.end() && it->is_number_integer() && it->get<std::int64_t>() == 1;
 }
 
 // Scene files as parsed, so that a level played again (the solver plays thousands) is not parsed
@@ -64,7 +61,7 @@ Prefab Prefab::load(const std::string& name) {
     if (!std::filesystem::exists(file)) throw LoadError(label + ": no such template");
     Json doc = parseFile(file, label);
     if (!doc.is_object() || !doc.contains("object")) throw LoadError(label + ": /: expected {\"version\": 1, \"object\": …}");
-    if (!doc.contains("version") || doc["version"] != 1) throw LoadError(label + ": /version: expected \"version\": 1");
+    if (!isVersion1(doc)) throw LoadError(label + ": /version: expected \"version\": 1");
     for (auto& [k, v] : doc.items())
         if (k != "version" && k != "object") throw LoadError(label + ": /" + k + ": unknown key '" + k + "'");
     Prefab p = fromJson(name, doc["object"]);
@@ -122,7 +119,7 @@ Object& Prefab::instantiate(Vec3 position, float rotation, Object* parent) const
 
 void FieldCodec<Prefab>::read(const Json& j, Prefab& v, LoadContext& c) {
     if (j.is_null()) { v = Prefab(); return; }
-    if (!j.is_string()) c.fail("expected a template name, found " + j.dump());
+    if (!j.is_string()) c.fail("expected a template name, found " + excerpt(j));
     try {
         v = Prefab::load(j.get<std::string>());
     } catch (const LoadError& e) {
@@ -179,33 +176,45 @@ void SceneManager::loadSceneFromJson(const std::string& name, const Json& scene)
     buildAndReplace(name, "scene '" + name + "'", scene);
 }
 
-std::vector<std::string> checkSceneFile(const std::filesystem::path& file) {
+std::vector<std::string> checkSceneText(std::string_view text, const std::string& label,
+                                        const std::string& name) {
     std::unique_ptr<Engine> own;
     if (!Engine::exists()) own = std::make_unique<Engine>();
     Engine& e = Engine::current();
-    std::string label = file.string();
+    SceneBuilder b(label);
     try {
-        Json doc = parseFile(file, label);
-        SceneBuilder b(label);
-        try {
-            if (doc.is_object() && doc.contains("object")) {
-                for (auto& [k, v] : doc.items())
-                    if (k != "version" && k != "object") throw LoadError(label + ": /" + k + ": unknown key '" + k + "'");
-                if (doc.value("version", 0) != 1) throw LoadError(label + ": /version: expected \"version\": 1");
-                b.buildTemplate(doc["object"], nullptr, file.stem().string());
-            } else {
-                b.buildScene(doc);
-            }
-            b.resolve();
-        } catch (...) {
-            e.discardBuilt(b.builtRoots());
-            throw;
+        Json doc = JsonReader::parse(text, label);
+        if (doc.is_object() && doc.contains("object")) {
+            for (auto& [k, v] : doc.items())
+                if (k != "version" && k != "object")
+                    throw LoadError(label + ": /" + k + ": unknown key '" + k + "'");
+            if (!isVersion1(doc)) throw LoadError(label + ": /version: expected \"version\": 1");
+            b.buildTemplate(doc["object"], nullptr, name);
+        } else {
+            b.buildScene(doc);
         }
-        e.discardBuilt(b.builtRoots());
+        b.resolve();
     } catch (const LoadError& err) {
+        e.discardBuilt(b.builtRoots());
+        return {err.what()};
+    } catch (const std::exception& err) {
+        // Whatever else stops the check (memory, a library's own error) is still this file's error.
+        e.discardBuilt(b.builtRoots());
+        return {label + ": " + err.what()};
+    }
+    e.discardBuilt(b.builtRoots());
+    return {};
+}
+
+std::vector<std::string> checkSceneFile(const std::filesystem::path& file) {
+    const std::string label = file.string();
+    std::string text;
+    try {
+        text = JsonReader::readFile(file, label);
+    } catch (const std::exception& err) {
         return {err.what()};
     }
-    return {};
+    return checkSceneText(text, label, file.stem().string());
 }
 
 }  // namespace zv

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.hpp"
@@ -80,6 +81,11 @@ public:
 
 /// Checks a scene or template file without keeping it: every component type, field, value type and
 /// reference must be valid. Returns the error messages (empty when the file is sound).
+/// The file must be a regular file within JsonReader's size limit.
 std::vector<std::string> checkSceneFile(const std::filesystem::path& file);
+/// Checks scene or template text already in memory; `label` names it in errors and `name` is the
+/// template's name when the text is a template.
+std::vector<std::string> checkSceneText(std::string_view text, const std::string& label,
+                                        const std::string& name);
 
 }  // namespace zv

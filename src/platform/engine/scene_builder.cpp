@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/json_reader.hpp"
 #include "platform/engine/layers.hpp"
 #include "platform/engine/scene.hpp"
 
@@ -28,7 +29,7 @@ std::string SceneBuilder::where() const {
     std::string p;
     for (auto& part : pointer_) p += "/" + part;
     if (p.empty()) p = "/";
-    std::string s = file_ + ": " + p;
+    std::string s = file_ + ": " + JsonReader::shortPointer(p);
     if (currentObject_) s += " (object '" + currentObject_->path() + "')";
     return s;
 }
@@ -51,126 +52,148 @@ std::vector<Object*> SceneBuilder::buildScene(const Json& doc) {
         }
     {
         PathGuard g(*this, "version");
-        if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int>() != 1)
+        auto it = doc.find("version");
+        if (it == doc.end() || !it->is_number_integer() || it->get<std::int64_t>() != 1)
             fail("expected \"version\": 1");
     }
     PathGuard g(*this, "objects");
-    if (!doc.contains("objects") || !doc["objects"].is_array()) fail("expected an array of objects");
-    scopes_.push_back({nullptr, true});
-    const Json& objs = doc["objects"];
-    for (size_t i = 0; i < objs.size(); ++i) {
+    auto objs = doc.find("objects");
+    if (objs == doc.end() || !objs->is_array()) fail("expected an array of objects");
+    ScopeGuard scope(*this, {nullptr, true});
+    for (size_t i = 0; i < objs->size(); ++i) {
         PathGuard gi(*this, std::to_string(i));
-        Object* o = buildObject(objs[i], nullptr);
+        Object* o = buildObject((*objs)[i], nullptr);
         sceneRoots_.push_back(o);
     }
-    scopes_.pop_back();
     return sceneRoots_;
+}
+
+Object& SceneBuilder::newObject(const Json& description, const std::string& defaultName, Object* parent) {
+    if (++*objectCount_ > kMaxObjects)
+        fail("more than " + std::to_string(kMaxObjects) + " objects in one file");
+    int depth = 1;
+    for (Object* p = parent; p; p = p->parent()) ++depth;
+    if (depth > kMaxObjectDepth)
+        fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    // A name of the wrong type is reported when the fields are read.
+    auto name = description.find("name");
+    Object& o = Engine::current().newObject(
+        name != description.end() && name->is_string() ? name->get<std::string>() : defaultName, parent);
+    o.live_ = false;
+    if (!parent) built_.push_back(&o);
+    return o;
 }
 
 Object* SceneBuilder::buildTemplate(const Json& object, Object* parent, const std::string& templateName) {
     if (!object.is_object()) fail("template '" + templateName + "' is not an object description");
-    Object* root = nullptr;
-    ++templateDepth_;
+    Restore<int> depth(templateDepth_, templateDepth_ + 1);
     if (templateDepth_ > 16) fail("templates nest too deeply (a template that contains itself?)");
     // The root is built first so that the template's own paths can be resolved below it.
-    Engine& e = Engine::current();
-    root = &e.newObject(object.value("name", templateName), parent);
-    root->live_ = false;
+    Object* root = &newObject(object, templateName, parent);
     root->origin_ = templateName;
-    if (!parent) built_.push_back(root);
-    scopes_.push_back({root, false});
-    Object* saved = currentObject_;
-    currentObject_ = root;
+    ScopeGuard scope(*this, {root, false});
+    Restore<Object*> current(currentObject_, root);
     applyObjectFields(object, *root, false);
-    currentObject_ = saved;
-    scopes_.pop_back();
-    --templateDepth_;
     return root;
 }
 
 Object* SceneBuilder::buildObject(const Json& j, Object* parent) {
     if (!j.is_object()) fail("expected an object description");
-    Object* o = nullptr;
-    if (j.contains("template")) {
-        PathGuard g(*this, "template");
-        if (!j["template"].is_string()) fail("expected a template name");
-        std::string name = j["template"].get<std::string>();
-        Prefab p;
-        try {
-            p = Prefab::load(name);
-        } catch (const LoadError& err) {
-            fail(std::string("template '") + name + "' could not be loaded: " + err.what());
+    if (auto tmpl = j.find("template"); tmpl != j.end()) {
+        Object* o = nullptr;
+        {
+            PathGuard g(*this, "template");
+            if (!tmpl->is_string()) fail("expected a template name");
+            std::string name = tmpl->get<std::string>();
+            Prefab p;
+            try {
+                p = Prefab::load(name);
+            } catch (const LoadError& err) {
+                fail(std::string("template '") + name + "' could not be loaded: " + err.what());
+            }
+            SceneBuilder inner("prefabs/" + name + ".json");
+            inner.templateDepth_ = templateDepth_ + 1;
+            inner.objectCount_ = objectCount_;
+            try {
+                o = inner.buildTemplate(p.json(), parent, name);
+                inner.resolve();
+            } catch (...) {
+                // A template that fails half-built leaves nothing behind at the top of the scene.
+                Engine::current().discardBuilt(inner.builtRoots());
+                throw;
+            }
         }
-        SceneBuilder inner("prefabs/" + name + ".json");
-        inner.templateDepth_ = templateDepth_ + 1;
-        o = inner.buildTemplate(p.json(), parent, name);
-        inner.resolve();
         if (!parent) built_.push_back(o);
-        Object* saved = currentObject_;
-        currentObject_ = o;
+        Restore<Object*> current(currentObject_, o);
         applyObjectFields(j, *o, true);
-        currentObject_ = saved;
         return o;
     }
-    Engine& e = Engine::current();
-    o = &e.newObject(j.value("name", std::string("Object")), parent);
-    o->live_ = false;
-    o->origin_ = file_;
-    if (!parent) built_.push_back(o);
-    Object* saved = currentObject_;
-    currentObject_ = o;
-    applyObjectFields(j, *o, false);
-    currentObject_ = saved;
-    return o;
+    Object& o = newObject(j, "Object", parent);
+    o.origin_ = file_;
+    Restore<Object*> current(currentObject_, &o);
+    applyObjectFields(j, o, false);
+    return &o;
 }
 
 void SceneBuilder::applyObjectFields(const Json& j, Object& o, bool isTemplateInstance) {
     for (auto& [k, v] : j.items()) {
         PathGuard g(*this, k);
-        if (k == "name") {
-            if (!v.is_string()) fail("expected a string");
-            o.setName(v.get<std::string>());
-        } else if (k == "tag") {
-            if (!v.is_string()) fail("expected a string");
-            o.setTag(v.get<std::string>());
-        } else if (k == "active") {
-            if (!v.is_boolean()) fail("expected true or false");
-            o.activeSelf_ = v.get<bool>();
-        } else if (k == "layer") {
-            if (v.is_string()) o.setLayer(layerIndex(v.get<std::string>()));
-            else if (v.is_number_integer()) o.setLayer(v.get<int>());
-            else fail("expected a layer name");
-        } else if (k == "position") {
-            o.transform().setLocalPosition(readVec3(v, {}, *this));
-        } else if (k == "rotation") {
-            if (!v.is_number()) fail("expected degrees");
-            o.transform().setLocalRotation(v.get<float>());
-        } else if (k == "scale") {
-            if (v.is_number()) o.transform().setLocalScale({v.get<float>(), v.get<float>(), 1});
-            else o.transform().setLocalScale(readVec3(v, {1, 1, 1}, *this));
-        } else if (k == "components" && !isTemplateInstance) {
-            if (!v.is_array()) fail("expected an array of components");
-            for (size_t i = 0; i < v.size(); ++i) {
-                PathGuard gi(*this, std::to_string(i));
-                buildComponent(v[i], o);
-            }
-        } else if (k == "children" && !isTemplateInstance) {
-            if (!v.is_array()) fail("expected an array of objects");
-            for (size_t i = 0; i < v.size(); ++i) {
-                PathGuard gi(*this, std::to_string(i));
-                buildObject(v[i], &o);
-            }
-        } else if (k == "overrides" && isTemplateInstance) {
-            applyOverrides(v, o);
-        } else if (k == "template" && isTemplateInstance) {
-            // handled by buildObject
-        } else {
-            fail("unknown key '" + k + "'");
-        }
+        applyObjectField(k, v, o, isTemplateInstance);
     }
-    // Components with a "scale" of [x, y] keep z = 1.
-    Vec3 s = o.transform().localScale();
-    if (s.z == 0) o.transform().setLocalScale({s.x, s.y, 1});
+}
+
+void SceneBuilder::applyObjectField(const std::string& k, const Json& v, Object& o, bool isTemplateInstance) {
+    if (k == "name") {
+        if (!v.is_string()) fail("expected a string");
+        o.setName(v.get<std::string>());
+    } else if (k == "tag") {
+        if (!v.is_string()) fail("expected a string");
+        o.setTag(v.get<std::string>());
+    } else if (k == "active") {
+        if (!v.is_boolean()) fail("expected true or false");
+        o.activeSelf_ = v.get<bool>();
+    } else if (k == "layer") {
+        if (v.is_string()) {
+            o.setLayer(layerIndex(v.get<std::string>()));
+        } else if (v.is_number_integer()) {
+            const int layer = readNumber<int>(v, *this);
+            if (layer < 0 || layer > 31) fail("expected a layer from 0 to 31, found " + excerpt(v));
+            o.setLayer(layer);
+        } else {
+            fail("expected a layer name");
+        }
+    } else if (k == "position") {
+        o.transform().setLocalPosition(readVec3(v, {}, *this));
+    } else if (k == "rotation") {
+        o.transform().setLocalRotation(readNumber<float>(v, *this));
+    } else if (k == "scale") {
+        if (v.is_number()) {
+            const float s = readNumber<float>(v, *this);
+            o.transform().setLocalScale({s, s, 1});
+        } else {
+            Vec3 s = readVec3(v, {1, 1, 1}, *this);
+            if (s.z == 0) s.z = 1;  // a flat z would flatten the object's children
+            o.transform().setLocalScale(s);
+        }
+    } else if (k == "components" && !isTemplateInstance) {
+        if (!v.is_array()) fail("expected an array of components");
+        for (size_t i = 0; i < v.size(); ++i) {
+            PathGuard gi(*this, std::to_string(i));
+            buildComponent(v[i], o);
+        }
+    } else if (k == "children" && !isTemplateInstance) {
+        if (!v.is_array()) fail("expected an array of objects");
+        for (size_t i = 0; i < v.size(); ++i) {
+            PathGuard gi(*this, std::to_string(i));
+            buildObject(v[i], &o);
+        }
+    } else if (k == "overrides" && isTemplateInstance) {
+        applyOverrides(v, o);
+    } else if (k == "template" && isTemplateInstance) {
+        // handled by buildObject
+    } else {
+        fail("unknown key '" + k + "'");
+    }
 }
 
 void SceneBuilder::buildComponent(const Json& j, Object& o) {
@@ -215,8 +238,7 @@ void SceneBuilder::applyOverrides(const Json& overrides, Object& instanceRoot) {
         if (!t) fail("the template has no object at '" + path + "'");
         Object& target = t->object();
         if (!ov.is_object()) fail("expected an object");
-        Object* saved = currentObject_;
-        currentObject_ = &target;
+        Restore<Object*> current(currentObject_, &target);
         for (auto& [k, v] : ov.items()) {
             PathGuard gk(*this, k);
             if (k == "components") {
@@ -241,14 +263,9 @@ void SceneBuilder::applyOverrides(const Json& overrides, Object& instanceRoot) {
                     buildObject(v[i], &target);
                 }
             } else {
-                Json one = Json::object();
-                one[k] = v;
-                pointer_.pop_back();
-                applyObjectFields(one, target, true);
-                pointer_.push_back(k);
+                applyObjectField(k, v, target, true);
             }
         }
-        currentObject_ = saved;
     }
 }
 
@@ -260,8 +277,11 @@ Object* SceneBuilder::lookup(const Scope& scope, const std::string& path) const 
     }
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
-    for (Object* r : sceneRoots_) {
-        if (r->name() != first) continue;
+    if (rootsByName_.empty())
+        for (Object* r : sceneRoots_) rootsByName_[r->name()].push_back(r);
+    auto named = rootsByName_.find(first);
+    if (named == rootsByName_.end()) return nullptr;
+    for (Object* r : named->second) {
         if (slash == std::string::npos) return r;
         if (Transform* t = r->transform().find(std::string_view(path).substr(slash + 1))) return &t->object();
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/registry.hpp"
@@ -31,7 +32,12 @@ public:
     static int layerIndex(const std::string& name);
     static std::string layerName(int index);
 
-private:
+    /// The deepest object tree built, templates included (the shipped scenes nest 8 deep).
+    static constexpr int kMaxObjectDepth = 64;
+    /// The most objects one file may build, templates included (the largest shipped scene has 164).
+    static constexpr int kMaxObjects = 100000;
+
+  private:
     struct Scope {
         Object* root = nullptr;   // template scope: paths below this object
         bool scene = false;       // scene scope: paths start at a top-level object
@@ -50,20 +56,52 @@ private:
     Object* lookup(const Scope& scope, const std::string& path) const;
     std::string where() const;
 
+    void applyObjectField(const std::string& key, const Json& v, Object& o, bool isTemplateInstance);
+    Object& newObject(const Json& description, const std::string& defaultName, Object* parent);
+
+    // Adds one step to the place named in errors for as long as it lives. It puts the path back to
+    // the length it found, so the path is right whichever way the scope is left.
     struct PathGuard {
         SceneBuilder& b;
-        PathGuard(SceneBuilder& builder, std::string part) : b(builder) { b.pointer_.push_back(std::move(part)); }
-        ~PathGuard() { b.pointer_.pop_back(); }
+        std::size_t depth;
+        PathGuard(SceneBuilder& builder, std::string part) : b(builder), depth(builder.pointer_.size()) {
+            b.pointer_.push_back(std::move(part));
+        }
+        ~PathGuard() { b.pointer_.resize(depth); }
+        PathGuard(const PathGuard&) = delete;
+        PathGuard& operator=(const PathGuard&) = delete;
+    };
+    // Sets a member for as long as it lives and gives it back its old value on the way out.
+    template <class T>
+    struct Restore {
+        T& ref;
+        T saved;
+        Restore(T& r, T value) : ref(r), saved(r) { ref = std::move(value); }
+        ~Restore() { ref = std::move(saved); }
+        Restore(const Restore&) = delete;
+        Restore& operator=(const Restore&) = delete;
+    };
+    // Pushes a scope for as long as it lives.
+    struct ScopeGuard {
+        SceneBuilder& b;
+        ScopeGuard(SceneBuilder& builder, Scope s) : b(builder) { b.scopes_.push_back(s); }
+        ~ScopeGuard() { b.scopes_.pop_back(); }
+        ScopeGuard(const ScopeGuard&) = delete;
+        ScopeGuard& operator=(const ScopeGuard&) = delete;
     };
 
     std::string file_;
     std::vector<std::string> pointer_;
     std::vector<Object*> sceneRoots_;
+    mutable std::unordered_map<std::string, std::vector<Object*>>
+        rootsByName_;  // filled when references resolve
     std::vector<Object*> built_;
     std::vector<Scope> scopes_;
     std::vector<Deferred> deferred_;
     Object* currentObject_ = nullptr;
     int templateDepth_ = 0;
+    int ownObjectCount_ = 0;
+    int* objectCount_ = &ownObjectCount_;  // shared with the builders of the templates used
     bool resolving_ = false;
 };
 

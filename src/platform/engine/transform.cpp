@@ -85,8 +85,10 @@ Vec2 Transform::up() const { return localToWorld().applyVector({0, 1}).normalize
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    // From the back: children usually leave in the reverse of the order they came (see destroyNow).
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (auto it = std::find(sib.rbegin(), sib.rend(), this); it != sib.rend())
+        sib.erase(std::next(it).base());
     parent_ = nullptr;
 }
 

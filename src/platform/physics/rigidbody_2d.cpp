@@ -18,7 +18,7 @@ ZV_COMPONENT(Rigidbody2D, f) {
     auto* def = &RigidbodyFields::def;
     f.custom("bodyType", [](Rigidbody2D& b, const Json& j, LoadContext& ctx) {
         BodyDef2D& d = RigidbodyFields::def(b);
-        if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
+        if (j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() <= 2) {
             d.bodyType = static_cast<RigidbodyType2D>(j.get<int>());
         } else if (j == "Dynamic") {
             d.bodyType = RigidbodyType2D::Dynamic;
@@ -27,7 +27,7 @@ ZV_COMPONENT(Rigidbody2D, f) {
         } else if (j == "Static") {
             d.bodyType = RigidbodyType2D::Static;
         } else {
-            ctx.fail("expected 0, 1, 2, \"Dynamic\", \"Kinematic\" or \"Static\", found " + j.dump());
+            ctx.fail("expected 0, 1, 2, \"Dynamic\", \"Kinematic\" or \"Static\", found " + excerpt(j));
         }
     });
     f.custom("isKinematic", [](Rigidbody2D& b, const Json& j, LoadContext& ctx) {

@@ -64,16 +64,17 @@ void Animator::apply() {
 
 namespace {
 void readPose(const Json& j, Animator::Pose& p, LoadContext& c) {
-    if (!j.is_object()) c.fail("a pose is an object, found " + j.dump());
+    if (!j.is_object()) c.fail("a pose is an object, found " + excerpt(j));
     for (auto& [key, value] : j.items()) {
         if (key == "position")
             FieldCodec<Vec2>::read(value, p.position, c);
         else if (key == "rotation")
             FieldCodec<float>::read(value, p.rotation, c);
         else if (key == "scale") {
-            if (value.is_number())
-                p.scale = {value.get<float>(), value.get<float>()};
-            else
+            if (value.is_number()) {
+                const float s = readNumber<float>(value, c);
+                p.scale = {s, s};
+            } else
                 FieldCodec<Vec2>::read(value, p.scale, c);
         } else
             c.fail("unknown pose field '" + key + "'");
@@ -81,7 +82,7 @@ void readPose(const Json& j, Animator::Pose& p, LoadContext& c) {
 }
 
 void readState(const Json& j, Animator::State& s, LoadContext& c) {
-    if (!j.is_object()) c.fail("an animation state is an object, found " + j.dump());
+    if (!j.is_object()) c.fail("an animation state is an object, found " + excerpt(j));
     if (!j.contains("parameter") || !j.contains("value"))
         c.fail("an animation state needs \"parameter\" and \"value\"");
     for (auto& [key, value] : j.items()) {

@@ -127,7 +127,7 @@ void FieldCodec<Sprite>::read(const Json& j, Sprite& v, LoadContext& c) {
         v = Sprite();
         return;
     }
-    if (!j.is_string()) c.fail("expected an art name or null, found " + j.dump());
+    if (!j.is_string()) c.fail("expected an art name or null, found " + excerpt(j));
     v = Sprite::load(j.get<std::string>());
     if (!v.valid()) c.fail("no picture art/" + j.get<std::string>() + ".png");
 }
@@ -137,7 +137,7 @@ void FieldCodec<Texture>::read(const Json& j, Texture& v, LoadContext& c) {
         v = Texture();
         return;
     }
-    if (!j.is_string()) c.fail("expected an art name or null, found " + j.dump());
+    if (!j.is_string()) c.fail("expected an art name or null, found " + excerpt(j));
     v = Texture::load(j.get<std::string>());
     if (!v.valid()) c.fail("no picture art/" + j.get<std::string>() + ".png");
 }

@@ -76,7 +76,7 @@ ZV_COMPONENT(SpriteRenderer, f) {
         else if (j == "tiled" || j == 1)
             r.drawMode = SpriteDrawMode::Tiled;
         else
-            c.fail("expected \"simple\" or \"tiled\", found " + j.dump());
+            c.fail("expected \"simple\" or \"tiled\", found " + excerpt(j));
     });
 }
 

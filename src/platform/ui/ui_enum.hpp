@@ -16,14 +16,14 @@ void readUiEnum(const Json& j, E& v, std::initializer_list<std::pair<const char*
     std::string names;
     for (auto& [name, value] : values) {
         if ((j.is_string() && j.get<std::string>() == name) ||
-            (j.is_number_integer() && j.get<int>() == static_cast<int>(value))) {
+            (j.is_number_integer() && j.get<std::int64_t>() == static_cast<std::int64_t>(value))) {
             v = value;
             return;
         }
         names += names.empty() ? "" : ", ";
         names += name;
     }
-    c.fail("expected one of " + names + " (or its number), found " + j.dump());
+    c.fail("expected one of " + names + " (or its number), found " + excerpt(j));
 }
 
 }  // namespace zv

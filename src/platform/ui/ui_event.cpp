@@ -12,14 +12,14 @@ void UiEvent::invoke() {
 }
 
 void FieldCodec<UiEvent>::read(const Json& j, UiEvent& v, LoadContext& c) {
-    if (!j.is_array()) c.fail("expected an array of calls, found " + j.dump());
+    if (!j.is_array()) c.fail("expected an array of calls, found " + excerpt(j));
     v.bindings_.clear();
     v.bindings_.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& e = j[i];
         const std::string at = "call " + std::to_string(i) + ": ";
         if (!e.is_object())
-            c.fail(at + "expected {\"target\", \"component\", \"method\"}, found " + e.dump());
+            c.fail(at + "expected {\"target\", \"component\", \"method\"}, found " + excerpt(e));
         for (auto& [k, val] : e.items())
             if (k != "target" && k != "component" && k != "method" && k != "arg")
                 c.fail(at + "unknown key '" + k + "'");
@@ -42,7 +42,7 @@ void FieldCodec<UiEvent>::read(const Json& j, UiEvent& v, LoadContext& c) {
         } else if (e["arg"].is_number_integer()) {
             if (!set.accepts(MethodArg::Int))
                 c.fail(at + "operation '" + method + "' of '" + type + "' takes no integer");
-            int arg = e["arg"].get<int>();
+            int arg = readNumber<int>(e["arg"], c);
             auto fn = set.withInt;
             b.call = [fn, arg](Component& comp) { fn(comp, arg); };
         } else if (e["arg"].is_string()) {
@@ -52,7 +52,7 @@ void FieldCodec<UiEvent>::read(const Json& j, UiEvent& v, LoadContext& c) {
             auto fn = set.withString;
             b.call = [fn, arg](Component& comp) { fn(comp, arg); };
         } else {
-            c.fail(at + "expected an integer or a string \"arg\", found " + e["arg"].dump());
+            c.fail(at + "expected an integer or a string \"arg\", found " + excerpt(e["arg"]));
         }
         auto find = t->find;
         c.defer(target, [&v, i, find, target, type, at, &c](Object* o) {
