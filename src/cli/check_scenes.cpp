@@ -1,6 +1,7 @@
 // `zorvane check-scenes [FILE…]`: validates scene and template files, the shipped ones by default.
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <iostream>
 
@@ -25,20 +26,15 @@ int runCheckScenes(const Options&, const std::vector<std::string>& args) {
         }
         std::sort(files.begin(), files.end());
     }
-    int bad = 0;
+    // Every file is checked, whatever happened to the ones before; the loader names what each file
+    // is when it is not a scene file (missing, a directory, a device, too large).
+    std::size_t bad = 0;
     for (auto& f : files) {
-        if (!std::filesystem::is_regular_file(f)) {
-            std::cerr << f.string() << ": no such file\n";
-            ++bad;
-            continue;
-        }
-        for (const std::string& err : zv::checkSceneFile(f)) {
-            std::cerr << err << "\n";
-            ++bad;
-        }
+        const std::vector<std::string> errors = zv::checkSceneFile(f);
+        for (const std::string& err : errors) std::cerr << err << "\n";
+        if (!errors.empty()) ++bad;
     }
-    std::cout << files.size() - static_cast<size_t>(std::min<int>(bad, static_cast<int>(files.size())))
-              << " of " << files.size() << " files are valid\n";
+    std::cout << files.size() - bad << " of " << files.size() << " files are valid\n";
     return bad ? 1 : 0;
 }
 

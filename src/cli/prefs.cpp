@@ -128,8 +128,13 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     if (const auto* problem = std::get_if<std::string>(&request)) return usageError(err, *problem);
     try {
         StoreSession session;
-        zv::Prefs::open(dataDir);
-        return run(std::get<Request>(request), out, err);
+        // Reading commands only read: a store the player cannot write to still shows its values.
+        const Request& r = std::get<Request>(request);
+        if (r.verb == "list" || r.verb == "get")
+            zv::Prefs::openForReading(dataDir);
+        else
+            zv::Prefs::open(dataDir);
+        return run(r, out, err);
     } catch (const zv::StoreError& e) {
         // A recovered store is reported too: the command did not act on the player's progress.
         err << "prefs: " << e.what() << '\n';

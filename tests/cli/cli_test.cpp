@@ -42,6 +42,39 @@ TEST_F(CliTest, AValueWrittenByOneProcessIsReadByTheNext) {
     EXPECT_EQ(get.out, "3\n");
 }
 
+// As a player without write permission: the values can be read, a write is refused, nothing changes.
+TEST_F(CliTest, AStoreThePlayerCannotWriteCanStillBeRead) {
+    ASSERT_EQ(run(dataDir() + " prefs set level3 2").code, 0);
+    ASSERT_EQ(run(dataDir() + " prefs set-string BallSelected red").code, 0);
+    std::string asReader;
+    if (::geteuid() == 0) {
+        // Root writes anywhere: read as the unprivileged user instead.
+        if (!zorvane::testing::haveTool("setpriv")) GTEST_SKIP() << "needs setpriv to drop root";
+        asReader = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    namespace fs = std::filesystem;
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir_ / "progress.db",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = fs::last_write_time(dir_ / "progress.db");
+
+    auto list = zorvane::testing::runZorvane(dataDir() + " prefs list", asReader);
+    EXPECT_EQ(list.code, 0) << list.all();
+    EXPECT_EQ(list.out, "BallSelected \"red\"\nlevel3 2\n");
+    auto get = zorvane::testing::runZorvane(dataDir() + " prefs get level3", asReader);
+    EXPECT_EQ(get.code, 0) << get.all();
+    EXPECT_EQ(get.out, "2\n");
+    auto set = zorvane::testing::runZorvane(dataDir() + " prefs set level3 3", asReader);
+    EXPECT_NE(set.code, 0);
+    EXPECT_NE(set.err.find("progress.db"), std::string::npos) << set.err;
+
+    EXPECT_EQ(fs::last_write_time(dir_ / "progress.db"), before);
+    for (const char* left : {"progress.db-wal", "progress.db-shm"})
+        EXPECT_FALSE(fs::exists(dir_ / left)) << left;
+    fs::permissions(dir_, fs::perms::owner_all);
+}
+
 TEST_F(CliTest, BadArgumentsPrintUsageAndExitWithTwo) {
     for (const char* args : {"bogus-command", "prefs", "prefs set level7 three", "--data-dir", "screenshot --size 12"}) {
         Result r = run(dataDir() + " " + args);
@@ -103,6 +136,26 @@ TEST_F(CliTest, CheckScenesNamesTheFileAndThePlaceOfEachProblem) {
         EXPECT_EQ(r.code, 1) << c.file;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
     }
+}
+
+// One file's failure, whatever it is, is that file's error: the rest are still checked and counted.
+TEST_F(CliTest, CheckScenesGoesOnPastEveryKindOfBadFileAndSumsUp) {
+    const char* good = R"({"version": 1, "objects": [{"name": "A"}]})";
+    std::ofstream(dir_ / "good1.json") << good;
+    std::ofstream(dir_ / "huge_number.json")
+        << R"({"version": 1, "objects": [{"name": "A", "rotation": 1e400}]})";
+    std::ofstream(dir_ / "good2.json") << good;
+    std::filesystem::create_directories(dir_ / "folder.json");
+    std::string args = "check-scenes";
+    for (const char* f : {"good1.json", "huge_number.json", "folder.json", "missing.json", "good2.json"})
+        args += " " + (dir_ / f).string();
+    Result r = run(args + " /dev/zero");
+    EXPECT_EQ(r.code, 1);
+    for (const char* expected :
+         {"huge_number.json: not valid JSON at byte", "number overflow parsing '1e400'",
+          "folder.json: is a directory", "missing.json: no such file", "/dev/zero: is not a regular file",
+          "2 of 6 files are valid"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
 }
 
 TEST_F(CliTest, EveryShippedSceneAndTemplateLoads) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -169,6 +170,53 @@ std::optional<OpenFailure> openDatabase(Store& s, const std::string& name, bool 
     return failure;
 }
 
+fs::path companion(const fs::path& file, const char* suffix) {
+    return file.string() + suffix;
+}
+
+// The file as an SQLite URI: the characters a URI gives a meaning to are escaped.
+std::string fileUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+// Opens the store file for reading only: nothing is created, changed or moved. A store closed
+// cleanly has no log: it is read as it stands, without the lock files SQLite would otherwise add
+// (so a folder the reader cannot write to is no obstacle). A store with a log, the game perhaps
+// still running, is read through its log. A store that never had a value written has no table:
+// `s` then stays closed and nothing fails.
+std::optional<OpenFailure> openDatabaseForReading(Store& s, const fs::path& file) {
+    std::error_code ec;
+    const bool logged = fs::exists(companion(file, "-wal"), ec);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(fileUri(file, logged ? "" : "?immutable=1").c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    s.db = db;
+    std::optional<OpenFailure> failure;
+    std::string tables;
+    if (rc != SQLITE_OK) {
+        failure = failureOf(db, rc);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        failure = checkContents(db);
+        if (!failure)
+            failure = queryText(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables);
+        if (!failure && tables != "0") failure = prepareStatements(s);
+    }
+    if (failure || tables == "0") closeStore(s);
+    return failure;
+}
+
 std::string utcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -177,8 +225,6 @@ std::string utcStamp() {
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
 }
-
-fs::path companion(const fs::path& file, const char* suffix) { return file.string() + suffix; }
 
 // Moves the store file and its write-ahead log to a name no file has yet; returns the new name.
 // The log comes from `logCopy` when SQLite has already removed it.
@@ -299,6 +345,34 @@ void Prefs::open(const std::filesystem::path& dataDir) {
                          "). It was kept as " + kept.string() +
                          " and a new, empty progress store was started.",
                      kept);
+}
+
+void Prefs::openForReading(const std::filesystem::path& dataDir) {
+    std::lock_guard lock(storeMutex);
+    closeStore(store);
+    std::error_code ec;
+    const fs::file_status folder = fs::status(dataDir, ec);
+    if ((ec && ec != std::errc::no_such_file_or_directory) ||
+        (fs::exists(folder) && !fs::is_directory(folder)))
+        throw StoreError("Could not read the data folder " + dataDir.string() + ": " +
+                         (ec ? ec.message() : std::string("it is not a folder")) + ".");
+    const fs::path file = dataDir / kFileName;
+    const bool present = fs::exists(file, ec);
+    if (present && !fs::is_regular_file(file, ec))
+        throw StoreError("The progress store " + file.string() + " is not a file; it was left as it is.");
+    if (present) {
+        if (auto failure = openDatabaseForReading(store, file))
+            throw StoreError(std::string(failure->damaged
+                                             ? "The progress store " + file.string() + " is damaged ("
+                                             : "Could not read the progress store " + file.string() + " (") +
+                             failure->reason + "); it was left as it is.");
+    }
+    if (store.db != nullptr) {
+        store.file = file;
+        return;
+    }
+    if (auto empty = openDatabase(store, ":memory:", true))
+        throw StoreError("Could not start an in-memory progress store: " + empty->reason + ".");
 }
 
 void Prefs::openInMemory() {

@@ -41,6 +41,11 @@ public:
     /// progress.db.damaged-<UTC time>, a new empty store has been started and IS open, and
     /// the error's wasRecovered() is true and its message tells the player both.
     static void open(const std::filesystem::path& dataDir);
+    /// Opens the store in dataDir for reading only (the reading commands): nothing is created,
+    /// written or moved, so a player without write permission can still read it. A folder with
+    /// no store reads as an empty store. Throws StoreError naming the file when it cannot be read
+    /// or is damaged (it is left as it is); writes to a store opened so throw StoreError.
+    static void openForReading(const std::filesystem::path& dataDir);
     /// Opens a fresh, empty store that lives in memory only (tests, tools); closes any before.
     static void openInMemory();
     /// Opens an in-memory copy of the store in dataDir, its write-ahead log included, so a tool

@@ -244,6 +244,27 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"BrokenHeader", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Reading opens nothing for writing: no folder, no file, no log is made, and a damaged store stays put.
+TEST_F(PrefsTest, ReadingChangesNothingOnDisk) {
+    Prefs::openForReading(dir / "nothing");
+    EXPECT_TRUE(Prefs::list().empty());
+    EXPECT_FALSE(fs::exists(dir / "nothing"));
+
+    Prefs::open(dir);
+    Prefs::setInt("level1", 3);
+    Prefs::close();
+    Prefs::openForReading(dir);
+    EXPECT_EQ(Prefs::getInt("level1"), 3);
+    EXPECT_THROW(Prefs::setInt("level1", 1), StoreError);
+    Prefs::close();
+
+    writeFile(db(), std::string("SQLite format 3") + '\0' + std::string(200, 'x'));
+    const std::string damaged = readFile(db());
+    EXPECT_THROW(Prefs::openForReading(dir), StoreError);
+    EXPECT_EQ(readFile(db()), damaged);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 TEST_F(PrefsTest, AStoreThatCannotBeOpenedIsLeftAlone) {
     fs::create_directories(db() / "inside");
     try {
