@@ -212,6 +212,7 @@ std::optional<OpenFailure> openDatabaseForReading(Store& s, const fs::path& file
         if (!failure)
             failure = queryText(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables);
         if (!failure && tables != "0") failure = prepareStatements(s);
+        if (!failure && tables != "0") failure = loadValues(s);
     }
     if (failure || tables == "0") closeStore(s);
     return failure;
