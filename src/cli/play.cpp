@@ -8,6 +8,7 @@
 #include "device/notification_system.hpp"
 #include "platform/app/app.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/device/links.hpp"
 #include "platform/device/message_box.hpp"
 #include "platform/device/notifications.hpp"
@@ -73,6 +74,8 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
     zv::AppOptions app;
     app.firstScene = kFirstScene;
     app.fullscreen = fullscreen;
+    // The sound stops and goes on with the game clock, which stands still in the background.
+    app.onFocusChange = [](bool focused) { zv::AudioSystem::setPaused(!focused); };
     app.onStart = [&storeNotice] {
         zv::AudioListener::openOutput(zv::AudioOutput::Device);
         // The saved progress could not be read and a new store was started: the player sees why

@@ -56,7 +56,12 @@ int runWindowed(const AppOptions& options) {
     Application::clearQuit();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool wasFocused = true;
     while (window->pollEvents()) {
+        if (window->focused() != wasFocused) {
+            wasFocused = window->focused();
+            if (options.onFocusChange) options.onFocusChange(wasFocused);
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
         last = now;

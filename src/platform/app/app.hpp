@@ -17,6 +17,9 @@ struct AppOptions {
     std::string configDir;
     /// Runs after every frame, before it is shown; returning false closes the window (tests, tools).
     std::function<bool()> onFrame;
+    /// Runs when the window loses (false) or regains (true) the focus, as the game clock stops and
+    /// goes on (hold the sound here).
+    std::function<void(bool focused)> onFocusChange;
 };
 
 /// Opens the "Zorvane" window and runs the game until the window is closed. 0 on a clean exit;

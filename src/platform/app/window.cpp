@@ -11,29 +11,35 @@
 namespace zv {
 
 namespace {
-// True when the rectangle shows at least a grip's worth on some display.
-bool onSomeDisplay(int x, int y, int w, int h) {
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect d;
-        if (SDL_GetDisplayBounds(i, &d) != 0) continue;
-        SDL_Rect r{x, y, w, h}, overlap;
-        if (SDL_IntersectRect(&d, &r, &overlap) && overlap.w >= 64 && overlap.h >= 32) return true;
+// The usable area (without desktop panels) of the display that shows most of the remembered window,
+// else of the first display.
+ScreenRect usableArea(const WindowSettings& settings) {
+    int best = 0, bestOverlap = 0;
+    if (settings.x && settings.y) {
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect d, overlap;
+            if (SDL_GetDisplayUsableBounds(i, &d) != 0) continue;
+            SDL_Rect r{*settings.x, *settings.y, settings.width, settings.height};
+            if (SDL_IntersectRect(&d, &r, &overlap) && overlap.w * overlap.h > bestOverlap) {
+                best = i;
+                bestOverlap = overlap.w * overlap.h;
+            }
+        }
     }
-    return false;
+    SDL_Rect d;
+    if (SDL_GetDisplayUsableBounds(best, &d) != 0 && SDL_GetDisplayBounds(best, &d) != 0) return {};
+    return {d.x, d.y, d.w, d.h};
 }
 }  // namespace
 
 Window::Window(const WindowSettings& settings, bool fullscreen)
     : settings_(settings), fullscreen_(fullscreen) {
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (settings.x && settings.y &&
-        onSomeDisplay(*settings.x, *settings.y, settings.width, settings.height)) {
-        x = *settings.x;
-        y = *settings.y;
-    }
+    const ScreenRect place = settings.placeIn(usableArea(settings));
     Uint32 flags =
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow("Zorvane", x, y, settings.width, settings.height, flags);
+    // The window manager puts the frame's corner where a new window is asked to be, and the saved
+    // position is the frame's: the window opens where it was left.
+    window_ = SDL_CreateWindow("Zorvane", place.x, place.y, place.width, place.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 180);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -85,8 +91,13 @@ void Window::remember() {
         settings_.width = w;
         settings_.height = h;
     }
-    settings_.x = x;
-    settings_.y = y;
+    // SDL reports where the client area is; the frame the window manager drew around it begins a
+    // title bar higher. Saving the client's corner would open the next window a title bar lower,
+    // start after start.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
+    settings_.x = x - left;
+    settings_.y = y - top;
 }
 
 void Window::toggleFullscreen() {

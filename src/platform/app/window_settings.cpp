@@ -1,5 +1,6 @@
 #include "platform/app/window_settings.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -19,6 +20,17 @@ std::filesystem::path WindowSettings::defaultFolder() {
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".config" / "zorvane";
     return {};
+}
+
+ScreenRect WindowSettings::placeIn(ScreenRect area) const {
+    if (area.width <= 0 || area.height <= 0) return {x.value_or(0), y.value_or(0), width, height};
+    ScreenRect r;
+    r.width = std::clamp(width, std::min(kMinWidth, area.width), area.width);
+    r.height = std::clamp(height, std::min(kMinHeight, area.height), area.height);
+    const int freeX = area.width - r.width, freeY = area.height - r.height;
+    r.x = x && y ? std::clamp(*x, area.x, area.x + freeX) : area.x + freeX / 2;
+    r.y = x && y ? std::clamp(*y, area.y, area.y + freeY) : area.y + freeY / 2;
+    return r;
 }
 
 WindowSettings WindowSettings::load(const std::filesystem::path& folder) {

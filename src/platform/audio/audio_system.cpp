@@ -33,6 +33,8 @@ struct AudioState {
     int sampleRate = 0;
     float masterVolume = 1.0f;
     bool muted = false;
+    bool paused = false;        // the output is held (the window is in the background)
+    bool devicePaused = false;  // held by ALC_SOFT_pause_device rather than by silence
     bool gainClampEx = false;
     float gainLimit = 1.0f;
     std::vector<ALuint> sources;  // every live source, deleted before the context goes
@@ -75,7 +77,8 @@ class QuietStderr {
 
 void applyListenerGain() {
     AudioState& s = state();
-    if (s.context != nullptr) alListenerf(AL_GAIN, s.muted ? 0.0f : s.masterVolume);
+    const bool silent = s.muted || (s.paused && !s.devicePaused);
+    if (s.context != nullptr) alListenerf(AL_GAIN, silent ? 0.0f : s.masterVolume);
 }
 
 // Forgets an OpenAL object of the live session; false when it belongs to an ended one (already deleted).
@@ -195,6 +198,7 @@ void AudioSystem::shutdown() {
     if (s.device != nullptr) alcCloseDevice(s.device);
     s.sources.clear();
     s.buffers.clear();
+    s.devicePaused = false;
     s.device = nullptr;
     s.context = nullptr;
     s.backend = AudioBackend::None;
@@ -258,6 +262,36 @@ void AudioSystem::setMuted(bool muted) {
 
 bool AudioSystem::isMuted() {
     return state().muted;
+}
+
+namespace {
+// Holds or resumes the device's mixing where the extension exists; false where it does not.
+bool pauseDevice(ALCdevice* device, bool paused) {
+    if (device == nullptr || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return false;
+    using Call = void(ALC_APIENTRY*)(ALCdevice*);
+    auto call = reinterpret_cast<Call>(
+        alcGetProcAddress(device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (call == nullptr) return false;
+    call(device);
+    return alcGetError(device) == ALC_NO_ERROR;
+}
+}  // namespace
+
+void AudioSystem::setPaused(bool paused) {
+    AudioState& s = state();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    if (paused) {
+        s.devicePaused = s.backend == AudioBackend::Device && pauseDevice(s.device, true);
+    } else if (s.devicePaused) {
+        pauseDevice(s.device, false);
+        s.devicePaused = false;
+    }
+    applyListenerGain();
+}
+
+bool AudioSystem::isPaused() {
+    return state().paused;
 }
 
 float AudioSystem::getMaxVolume() {

@@ -63,6 +63,12 @@ class AudioSystem {
     static bool isMuted();
     /// Returns the loudest voice volume the mixer renders: above 1 with AL_SOFT_gain_clamp_ex, else 1.
     static float getMaxVolume();
+    /// Holds (or resumes) the whole output where it is, as the game clock is held while the window
+    /// is in the background: music and effects stop mid-note and go on from there. Voices keep their
+    /// playing state. Holds over a backend change; a device without ALC_SOFT_pause_device is muted.
+    static void setPaused(bool paused);
+    /// Returns true while the output is held.
+    static bool isPaused();
 };
 
 }  // namespace zv

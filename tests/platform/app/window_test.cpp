@@ -58,6 +58,27 @@ TEST(WindowSettings, DamagedOrAbsurdFilesGiveDefaults) {
     EXPECT_FALSE(half.x.has_value()) << "a position needs both coordinates";
 }
 
+TEST(WindowSettings, TheWindowOpensWhollyInsideTheUsableArea) {
+    struct Case {
+        const char* what;
+        zv::WindowSettings saved;
+        zv::ScreenRect area, want;
+    };
+    const zv::ScreenRect fullHd{0, 0, 1920, 1050}, small{0, 0, 1024, 740}, right{1920, 30, 1280, 1000};
+    const Case cases[] = {
+        {"first start: centred", {1280, 720, {}, {}}, fullHd, {320, 165, 1280, 720}},
+        {"where it was left", {1280, 720, 224, 246}, fullHd, {224, 246, 1280, 720}},
+        {"too big for a small screen: shrunk, never at x < 0",
+         {1280, 720, {}, {}},
+         small,
+         {0, 10, 1024, 720}},
+        {"saved off the left edge", {1280, 720, -128, 24}, small, {0, 20, 1024, 720}},
+        {"saved past the bottom right", {800, 600, 1700, 900}, fullHd, {1120, 450, 800, 600}},
+        {"a second display", {800, 600, 2000, 100}, right, {2000, 100, 800, 600}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.saved.placeIn(c.area), c.want) << c.what;
+}
+
 TEST(WindowSettings, FolderFollowsXdgConfigHome) {
     struct Case {
         const char* xdg;
@@ -134,11 +155,13 @@ TEST(Window, OpensUnderX) {
     // The exit code is the child's own, written inside the X session: xvfb-run's clean-up of its
     // temporary folder can fail when several X servers stop at once, and that is not the window's.
     fs::path codeFile = dir / "child.code";
-    std::string cmd = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ZV_WINDOW_CHILD='" +
-                      dir.string() + "' " +
-                      (display ? std::string() : std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ")) +
-                      "sh -c '\"$0\" \"$@\"; echo $? > \"" + codeFile.string() + "\"' '" + self +
-                      "' --gtest_filter=WindowChild.* > '" + log.string() + "' 2>&1";
+    std::string cmd =
+        "env -u SDL_VIDEODRIVER ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+        "ZV_WINDOW_CHILD='" +
+        dir.string() + "' " +
+        (display ? std::string() : std::string("xvfb-run -a -s '-screen 0 1280x1024x24' ")) +
+        "sh -c '\"$0\" \"$@\"; echo $? > \"" + codeFile.string() + "\"' '" + self +
+        "' --gtest_filter=WindowChild.* > '" + log.string() + "' 2>&1";
     std::system(cmd.c_str());
     int rc = -1;
     std::ifstream(codeFile) >> rc;

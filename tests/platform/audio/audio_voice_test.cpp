@@ -55,6 +55,22 @@ TEST_F(LoopbackVoiceTest, PlayingToneIsRenderedAtItsFrequencyAndStopSilencesIt) 
     EXPECT_LT(test::rms(test::renderLeft(4800)), 1e-6);
 }
 
+TEST_F(LoopbackVoiceTest, HeldOutputIsSilentAndGoesOnWithTheVoicesStillPlaying) {
+    AudioVoice music;
+    music.setClip(tone);
+    music.setLoop(true);
+    music.play();
+    test::renderLeft(2048);
+    AudioSystem::setPaused(true);  // the window went to the background
+    test::renderLeft(512);
+    EXPECT_LT(test::rms(test::renderLeft(4800)), 1e-6) << "the music plays on while the game is held";
+    EXPECT_TRUE(music.isPlaying()) << "a held track must not look stopped (it would be started again)";
+    AudioSystem::setPaused(false);
+    test::renderLeft(2048);
+    EXPECT_GT(test::rms(test::renderLeft(4800)), 0.02);
+    EXPECT_FALSE(AudioSystem::isPaused());
+}
+
 struct VolumeCase {
     float quiet, loud, ratio;
 };
