@@ -179,6 +179,15 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
             return;
         }
     }
+    if (renderer_ && !texture.valid() && upright && oneColour) {
+        // An untextured rectangle (a dimmer, a panel's fill) is a fill, not two triangles.
+        const float left = std::min(q[0].position.x, q[1].position.x),
+                    bottom = std::min(q[0].position.y, q[3].position.y);
+        fillRect({left, bottom, std::abs(q[1].position.x - q[0].position.x),
+                  std::abs(q[3].position.y - q[0].position.y)},
+                 q[0].color);
+        return;
+    }
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     drawTriangles(texture, q, kQuad);
 }
@@ -190,6 +199,16 @@ void DrawContext::fillRect(ViewRectF r, Color color) {
     SDL_FRect dst{static_cast<float>(view_.x) + r.x * scale_,
                   static_cast<float>(view_.y) + (h - r.y - r.height) * scale_, r.width * scale_,
                   r.height * scale_};
+    if (direct_) {
+        // SDL's software fill blends through a slow generic path; whole pixels, rounded as copies are.
+        const int left = static_cast<int>(std::lround(dst.x)), right = static_cast<int>(std::lround(dst.x + dst.w));
+        const int top = static_cast<int>(std::lround(dst.y)), bottom = static_cast<int>(std::lround(dst.y + dst.h));
+        SDL_RenderFlush(renderer_);  // earlier renderer calls land first
+        fillPixels({pixels_, output_.width, output_.height, pitch_}, {left, top, right - left, bottom - top},
+                   clips_.empty() ? output_ : clips_.back(), {c.r, c.g, c.b, c.a});
+        triangles_ += 2;
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);

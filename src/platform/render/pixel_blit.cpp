@@ -105,4 +105,57 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
     }
 }
 
+namespace {
+// Eight 16-bit lanes: two RGBA pixels widened, so that a blend is a few vector operations (SSE2 or
+// NEON, whichever the compiler targets).
+using U8x8 = std::uint8_t __attribute__((vector_size(8)));
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+}  // namespace
+
+void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect clip, Tint8 color) {
+    if (!out.pixels || color.a == 0) return;
+    const int x0 = std::max({dst.x, clip.x, 0}),
+              x1 = std::min({dst.x + dst.width, clip.x + clip.width, out.width});
+    const int y0 = std::max({dst.y, clip.y, 0}),
+              y1 = std::min({dst.y + dst.height, clip.y + clip.height, out.height});
+    if (x1 <= x0 || y1 <= y0) return;
+    const size_t n = static_cast<size_t>(x1 - x0);
+    if (color.a == 255) {
+        const std::uint8_t px[4] = {color.r, color.g, color.b, 255};
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
+                              static_cast<size_t>(x0) * 4;
+            for (size_t i = 0; i < n; ++i) std::memcpy(d + i * 4, px, 4);
+        }
+        return;
+    }
+    // The same sums as a blended copy: div255(c * a) + div255(keep * d), channel by channel, with
+    // x / 255 computed as (x + 1 + (x >> 8)) >> 8 (exact for every product of two bytes).
+    const std::uint16_t a = color.a, keep = static_cast<std::uint16_t>(255 - a);
+    const std::uint16_t r = static_cast<std::uint16_t>(div255(std::uint32_t{color.r} * a)),
+                        g = static_cast<std::uint16_t>(div255(std::uint32_t{color.g} * a)),
+                        b = static_cast<std::uint16_t>(div255(std::uint32_t{color.b} * a));
+    const U16x8 add = {r, g, b, a, r, g, b, a};
+    auto blend = [&](std::uint8_t* d) {
+        U8x8 bytes;
+        std::memcpy(&bytes, d, sizeof bytes);
+        U16x8 m = __builtin_convertvector(bytes, U16x8) * keep;
+        U16x8 q = ((m + (m >> 8) + 1) >> 8) + add;
+        bytes = __builtin_convertvector(q, U8x8);
+        std::memcpy(d, &bytes, sizeof bytes);
+    };
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
+                          static_cast<size_t>(x0) * 4;
+        size_t i = 0;
+        for (; i + 2 <= n; i += 2) blend(d + i * 4);
+        if (i < n) {  // an odd last pixel, through a copy of two
+            std::uint8_t two[8] = {};
+            std::memcpy(two, d + i * 4, 4);
+            blend(two);
+            std::memcpy(d + i * 4, two, 4);
+        }
+    }
+}
+
 }  // namespace zv

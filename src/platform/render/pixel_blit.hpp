@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the render module: upright copies of a texture straight into the RGBA8 pixels of a
+// Internal to the render module: upright copies of a texture and fills straight into the RGBA8 pixels of a
 // software renderer's surface. SDL's software renderer scales and tints through a generic per-pixel
 // path; copying here costs a fraction of that and gives the same picture (nearest sampling at pixel
 // centres, straight-alpha blending).
@@ -26,5 +26,9 @@ struct Tint8 {
 /// `dst` meets `clip` and the target. Clear texels are skipped, opaque ones overwrite, the others blend.
 void blitTexture(const PixelTarget& out, const Texture::Data& texture, ViewRect src, ViewRect dst,
                  ViewRect clip, Tint8 tint, bool flipX, bool flipY);
+
+/// Fills `dst` (where it meets `clip` and the target) with `color`: opaque overwrites, the rest
+/// blends as a copy of an opaque texel tinted by `color` would.
+void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect clip, Tint8 color);
 
 }  // namespace zv

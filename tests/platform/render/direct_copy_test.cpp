@@ -42,6 +42,7 @@ struct CopyCase {
     bool flipX = false, flipY = false;
     Color tint = Color::white();
     bool clipped = false;
+    bool untextured = false;  // a plain rectangle of the tint: a fill
 };
 
 // Draws the noise over a grey half-clear backdrop as one quad of the case.
@@ -53,7 +54,7 @@ class Copy : public zv::Drawable {
         if (c.clipped) ctx.pushClip({30, 20, 50, 40});
         const ViewRectF r = c.rect;
         const float u0 = c.flipX ? 1.0f : 0.0f, u1 = 1 - u0, vb = c.flipY ? 0.0f : 1.0f, vt = 1 - vb;
-        ctx.drawQuad(texture,
+        ctx.drawQuad(c.untextured ? zv::Texture() : texture,
                      {Vertex{{r.x, r.y}, c.tint, {u0, vb}}, Vertex{{r.x + r.width, r.y}, c.tint, {u1, vb}},
                       Vertex{{r.x + r.width, r.y + r.height}, c.tint, {u1, vt}},
                       Vertex{{r.x, r.y + r.height}, c.tint, {u0, vt}}});
@@ -101,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyCase{"SameSize", {20, 30, 37, 23}}, CopyCase{"Enlarged", {10.3f, 5.6f, 100, 62.1f}},
                       CopyCase{"Shrunk", {40, 40, 20, 13}}, CopyCase{"Mirrored", {10, 5, 74, 46}, true, true},
                       CopyCase{"Tinted", {10, 5, 74, 46}, false, false, {0.8f, 0.5f, 0.3f, 0.6f}},
-                      CopyCase{"PartlyOutside", {-20, 60, 74, 46}}),
+                      CopyCase{"PartlyOutside", {-20, 60, 74, 46}},
+                      CopyCase{"HalfClearFill", {20.4f, 30, 37, 23}, false, false, {0.2f, 0.7f, 0.4f, 0.5f}, false, true},
+                      CopyCase{"OpaqueFillClipped", {10, 5, 111, 69}, false, false, {0.9f, 0.1f, 0.3f, 1}, true, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // SDL's scaled copies shift the picture when clipped; ours only cut it.
