@@ -6,6 +6,7 @@
 #include "cli/commands.hpp"
 #include "cli/input_script.hpp"
 #include "device/notification_system.hpp"
+#include "monetization/shop_script.hpp"
 #include "platform/app/app.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -71,6 +72,8 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
     zv::Log::openFile(zv::Log::defaultFolder());
     std::string storeNotice;
     if (!openStore(o, storeNotice)) return 1;
+    // The player's skins show from the first level of the run, whether or not a shop opens in it.
+    ShopScript::loadSavedLook();
     zv::AppOptions app;
     app.firstScene = kFirstScene;
     app.fullscreen = fullscreen;

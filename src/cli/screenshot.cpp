@@ -8,6 +8,7 @@
 #include "cli/commands.hpp"
 #include "cli/input_script.hpp"
 #include "core/level_runner.hpp"
+#include "monetization/shop_script.hpp"
 #include "platform/app/app.hpp"
 #include "platform/app/headless_runner.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -125,6 +126,7 @@ int runScreenshot(const Options& o, const std::vector<std::string>& args) {
     }
     // A screenshot shows the player's progress but never changes it: it works on a copy of the store.
     zv::Prefs::openCopyOf(o.dataDir);
+    ShopScript::loadSavedLook();
     shot.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Silent); };
     int rc = shots.empty() ? zv::runScreenshot(shot) : screenshotAfterShots(level, shots, shot);
     zv::AudioListener::closeOutput();

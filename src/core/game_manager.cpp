@@ -9,6 +9,7 @@
 #include "core/sling_shot.hpp"
 #include "monetization/ad_script.hpp"
 #include "monetization/pop_up_manager.hpp"
+#include "monetization/rewarded_ads_loading.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
@@ -65,9 +66,15 @@ ZV_METHODS(GameManager, m) {
 
 namespace {
 
-bool showing(const zv::Handle<zv::Object>& o) { return o && o->activeSelf(); }
-void show(const zv::Handle<zv::Object>& o) { if (o) o->setActive(true); }
-void hide(const zv::Handle<zv::Object>& o) { if (o) o->setActive(false); }
+bool showing(const zv::Handle<zv::Object>& o) {
+    return o && o->activeSelf();
+}
+void show(const zv::Handle<zv::Object>& o) {
+    if (o) o->setActive(true);
+}
+void hide(const zv::Handle<zv::Object>& o) {
+    if (o) o->setActive(false);
+}
 
 // Names compare as the platform's culture-aware comparison does for ball names: letters without
 // regard to case first, then the plain byte order ("Bird (10)" before "Bird (2)").
@@ -94,9 +101,13 @@ int GameManager::displayedLevelNumber(int level) {
     return level;
 }
 
-bool GameManager::hasLongResultDelay(int level) { return level == 9 || level == 116 || level == 118 || level == 223; }
+bool GameManager::hasLongResultDelay(int level) {
+    return level == 9 || level == 116 || level == 118 || level == 223;
+}
 
-bool GameManager::isSpecialLevel(int level) { return level == 135 || level == 213; }
+bool GameManager::isSpecialLevel(int level) {
+    return level == 135 || level == 213;
+}
 
 int GameManager::earnedStars(int level, int remaining) {
     if (remaining >= 2 || isSpecialLevel(level)) return 3;
@@ -194,10 +205,14 @@ void GameManager::start() {
     setPanelText(levelNo, std::to_string(levelNum));
     setPanelText(levelNoFail, std::to_string(levelNum));
     setPanelText(text, "Level : " + std::to_string(levelNum));
-    if ((level >= 1 && level <= 12) || (level >= 113 && level <= 120)) Global::retryCount = Global::retryCount1;
-    else if (level >= 121 && level <= 140) Global::retryCount = Global::retryCount2;
-    else if (level >= 141 && level <= 150) Global::retryCount = Global::retryCount3;
-    else Global::retryCount = Global::retryCount4;
+    if ((level >= 1 && level <= 12) || (level >= 113 && level <= 120))
+        Global::retryCount = Global::retryCount1;
+    else if (level >= 121 && level <= 140)
+        Global::retryCount = Global::retryCount2;
+    else if (level >= 141 && level <= 150)
+        Global::retryCount = Global::retryCount3;
+    else
+        Global::retryCount = Global::retryCount4;
     setPanelText(skipLevelText, getSkipLevelText());
     startReport = "levelStarted " + std::to_string(levelNum) + " , " + Global::world;
 }
@@ -210,7 +225,8 @@ void GameManager::update() {
         zv::SceneManager::loadScene("LEVEL_SELECT_new");
     }
     const std::string& scene = zv::SceneManager::activeSceneName();
-    if (scene.rfind("LEVEL", 0) == 0 && scene.size() > 5 && std::isdigit(static_cast<unsigned char>(scene[5])))
+    if (scene.rfind("LEVEL", 0) == 0 && scene.size() > 5 &&
+        std::isdigit(static_cast<unsigned char>(scene[5])))
         keepLevelMusic(std::atoi(scene.c_str() + 5));
 
     if (Global::count >= Global::target && showing(gameOverPanel)) {
@@ -248,22 +264,28 @@ void GameManager::stateStep() {
             break;
         case GameState::Playing:
             if (slingShot && slingShot->slingShootState == SlingshotState::BirdFlying &&
-                (BricksBirdsPigsStoppedMoving() || zv::Time::time() - slingShot->timeSinceThrown > kTurnLength)) {
+                (BricksBirdsPigsStoppedMoving() ||
+                 zv::Time::time() - slingShot->timeSinceThrown > kTurnLength)) {
                 slingShot->setEnabled(false);
                 slingShot->SetSlingshotLinerenderersActive(false);
                 AnimateCameraToStartPosition();
                 gameState = GameState::BirdMovingToSlingshot;
             }
             break;
-        case GameState::RewardedBall: rewardedBallStep(); break;
+        case GameState::RewardedBall:
+            rewardedBallStep();
+            break;
         case GameState::Rewared_Video_Started:
             if (AdScript::hideSkipRewardBtn && blackBg) {
                 show(blackBg);
                 blackBg->transform().setAsLastSibling();
             }
             break;
-        case GameState::Rewared_Video_InCompleted: videoIncompleteStep(); break;
-        default: break;
+        case GameState::Rewared_Video_InCompleted:
+            videoIncompleteStep();
+            break;
+        default:
+            break;
     }
 }
 
@@ -380,7 +402,8 @@ void GameManager::turnDecision() {
     int level = Global::currentLevel;
     if (AllPigsAreDestroyed()) {
         gameState = GameState::Won;
-        if (!showing(gameOverPanel)) invoke("checkResult", hasLongResultDelay(level) ? 5.5f : 3.0f, [this] { checkResult(); });
+        if (!showing(gameOverPanel))
+            invoke("checkResult", hasLongResultDelay(level) ? 5.5f : 3.0f, [this] { checkResult(); });
     } else if (currentBirdIndex == static_cast<int>(birds.size()) - 1) {
         gameState = GameState::Lost;
         if (showing(gameOverPanel)) return;
@@ -514,6 +537,7 @@ void GameManager::FailedSkipped() {
     hide(PopUpManager::skipbtn);
     hide(PopUpManager::watchVideoPup);
     gameState = GameState::Playing;
+    if (RewardedAdsLoading* loader = RewardedAdsLoading::instance.get()) show(loader->closeBtn);
 }
 
 void GameManager::ShowStars(int count) {
@@ -523,7 +547,10 @@ void GameManager::ShowStars(int count) {
         if (!star) continue;
         star->setActive(true);
         float fi = static_cast<float>(i);
-        zv::Tween::localMoveY(*star, 1000.0f, 0.5f).from().setDelay(1.5f + 0.3f * fi).setEase(zv::Ease::OutBounce);
+        zv::Tween::localMoveY(*star, 1000.0f, 0.5f)
+            .from()
+            .setDelay(1.5f + 0.3f * fi)
+            .setEase(zv::Ease::OutBounce);
         zv::Tween::scale(*star, 0.0f, 0.5f).from().setDelay(1.5f + 0.4f * fi).setEase(zv::Ease::OutBounce);
     }
 }

@@ -10,6 +10,7 @@
 #include "core/sling_shot.hpp"
 #include "monetization/ad_script.hpp"
 #include "monetization/pop_up_manager.hpp"
+#include "monetization/shop_script.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
@@ -104,6 +105,8 @@ void createLongLivedServices() {
             zv::Log::info(std::string("play-level: no ") + name + ": " + e.what());
         }
     }
+    // The player's skins, as a run of the game shows them from its first level.
+    ShopScript::loadSavedLook();
 }
 
 void throwShot(zv::Engine& engine, zv::Vec2 shot) {

@@ -2,6 +2,8 @@
 
 #include "core/game_manager.hpp"
 #include "core/global.hpp"
+#include "monetization/pop_up_manager.hpp"
+#include "monetization/rewarded_ads_loading.hpp"
 #include "platform/ads/ad_network.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
@@ -9,15 +11,20 @@
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/store/prefs.hpp"
 #include "platform/ui/method_registry.hpp"
 #include "progress/count_down_splash.hpp"
 #include "progress/game_script.hpp"
+#include "progress/menuctrl.hpp"
+#include "progress/progress_rules.hpp"
+#include "progress/scene_loader.hpp"
 
 namespace zorvane {
 
 namespace {
 
 constexpr float kCloseJudgement = 1.5f;  // seconds after a rewarded close before it is judged
+constexpr float kSkipDelay = 1.5f;       // seconds from a skip reward to the next level
 constexpr float kOpenAdRetreat = 1.0f;   // seconds after a failed app-open load before the menu
 constexpr int kInterstitialRetries = 3;  // immediate reloads after failed interstitial loads
 
@@ -233,7 +240,7 @@ void AdScript::ShowRewardedInterstitialAd() {
 // ---------------------------------------------------------------------------------------------
 // Rewarded ad
 
-void AdScript::RequestRewarded(std::shared_ptr<RewardedAdsLoading> loader, bool forBallReward,
+void AdScript::RequestRewarded(zv::Handle<RewardedAdsLoading> loader, bool forBallReward,
                                const std::string& name, std::function<void()> grantReward,
                                std::function<void()> failReward) {
     rewardedAdsLoading1 = std::move(loader);
@@ -257,8 +264,8 @@ void AdScript::RequestRewarded(std::shared_ptr<RewardedAdsLoading> loader, bool 
             FailReward();
         else if (continueReward)
             WatchRewardedVideoForBall();
-        else if (rewardedAdsLoading1 && rewardedAdsLoading1->AdFailedToLoaded)
-            rewardedAdsLoading1->AdFailedToLoaded();
+        else if (RewardedAdsLoading* l = rewardedAdsLoading1.get())
+            l->AdFailedToLoaded();
     };
     rewardedAd->onLoaded = [this] {
         rewardGiven = false;
@@ -267,8 +274,8 @@ void AdScript::RequestRewarded(std::shared_ptr<RewardedAdsLoading> loader, bool 
             rewardedAd->show();
         else if (continueReward)
             WatchRewardedVideoForBall();
-        else if (rewardedAdsLoading1 && rewardedAdsLoading1->AdLoaded)
-            rewardedAdsLoading1->AdLoaded();
+        else if (RewardedAdsLoading* l = rewardedAdsLoading1.get())
+            l->AdLoaded();
     };
     rewardedAd->onFailedToLoad = failed;
     rewardedAd->onOpening = [] { log("HandleRewardedAdOpening event received"); };
@@ -320,9 +327,38 @@ void AdScript::CompleteMethod(bool /*completed*/) {
         log("ball rewarded");
         return;
     }
-    // A skip-level video: its status panel says so and moves on.
-    if (rewardedAdsLoading1 && rewardedAdsLoading1->SkippingLevel) rewardedAdsLoading1->SkippingLevel();
+    // A skip-level video: its status panel says so and the level is skipped a moment later.
+    if (RewardedAdsLoading* l = rewardedAdsLoading1.get()) l->SkippingLevel();
     HideMediumBanner();
+    invoke("SkippingLevel", kSkipDelay, [this] { SkippingLevel(); });
+}
+
+void AdScript::SkippingLevel() {
+    auto hide = [](const zv::Handle<zv::Object>& o) {
+        if (o) o->setActive(false);
+    };
+    hide(PopUpManager::skipbtn);
+    hide(PopUpManager::watchVideoPup);
+    // A skipped level counts as passed, so the next one opens; stars won before are kept.
+    const std::string key = getLevelKey(Global::currentLevel);
+    if (zv::Prefs::getInt(key, 0) <= 0) zv::Prefs::setInt(key, 0);
+    hide(PopUpManager::continueVideoPup);
+    Global::isContinuePopActive = false;
+    SceneLoader::LoadAScene(menuctrl::getNextLevelScene(Global::currentLevel));
+}
+
+void AdScript::watchContinueRewardedVideo() {
+    if (!rewardedAd || !rewardedAd->isLoaded()) return;
+    rewardedAd->show();
+    Global::lastAdDisplayTime = zv::Time::time();
+    continueReward = true;
+    GameManager::gameState = GameState::Rewared_Video_Started;
+}
+
+void AdScript::watchRewardVideo(bool forBallReward) {
+    log("Called here...");
+    GameManager::gameState = GameState::Rewared_Video_Started;
+    RequestRewarded(rewardedAdsLoading1, forBallReward, "", nullptr, nullptr);
 }
 
 void AdScript::AdClosedInvoke() {
@@ -338,8 +374,8 @@ void AdScript::AdClosedInvoke() {
             if (GameManager* g = GameManager::instance.get()) g->FailedToShowVideo();
             continueReward = false;
             GameManager::gameState = GameState::Rewared_Video_InCompleted;
-        } else if (rewardedAdsLoading1 && rewardedAdsLoading1->RewardSkipped) {
-            rewardedAdsLoading1->RewardSkipped();
+        } else if (RewardedAdsLoading* l = rewardedAdsLoading1.get()) {
+            l->RewardSkipped();
         }
     }
     log("HandleRewardedAdClosed event received");

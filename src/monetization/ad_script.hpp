@@ -24,14 +24,7 @@ namespace zorvane {
 
 class GameManager;
 
-/// The status panel of a rewarded request (the skip popup's): what the ad service tells it. The
-/// rewarded flows fill these in; an empty one is skipped.
-struct RewardedAdsLoading {
-    std::function<void()> AdLoaded;
-    std::function<void()> AdFailedToLoaded;
-    std::function<void()> RewardSkipped;
-    std::function<void()> SkippingLevel;
-};
+class RewardedAdsLoading;
 
 class AdScript : public zv::Component {
   public:
@@ -50,13 +43,13 @@ class AdScript : public zv::Component {
         false;  ///< every unit identifier is replaced by the network's test identifier of its format
 
     // Advertisement objects and working state.
-    std::unique_ptr<zv::BannerView> bannerView;        ///< the top banner, made once after start-up
-    std::unique_ptr<zv::BannerView> bannerViewM;       ///< the medium rectangle, made once after start-up
-    std::unique_ptr<zv::InterstitialAd> interstitial;  ///< replaced on each load retry
-    int _numberOfLoadTry = 0;                          ///< failed interstitial loads since the last show
-    std::unique_ptr<zv::RewardedAd> rewardedAd;        ///< the latest rewarded request's
-    std::shared_ptr<RewardedAdsLoading> rewardedAdsLoading1;  ///< its status panel; none for shop requests
-    std::function<void()> GrantReward, FailReward;            ///< its reward callbacks (shop requests only)
+    std::unique_ptr<zv::BannerView> bannerView;          ///< the top banner, made once after start-up
+    std::unique_ptr<zv::BannerView> bannerViewM;         ///< the medium rectangle, made once after start-up
+    std::unique_ptr<zv::InterstitialAd> interstitial;    ///< replaced on each load retry
+    int _numberOfLoadTry = 0;                            ///< failed interstitial loads since the last show
+    std::unique_ptr<zv::RewardedAd> rewardedAd;          ///< the latest rewarded request's
+    zv::Handle<RewardedAdsLoading> rewardedAdsLoading1;  ///< its status panel; none for shop requests
+    std::function<void()> GrantReward, FailReward;       ///< its reward callbacks (shop requests only)
     bool rewardGiven = false;  ///< the video in progress paid out and its close is not yet judged
     std::shared_ptr<zv::RewardedInterstitialAd> rewardedInterstitialAd;  ///< a loaded one, or none
     std::shared_ptr<zv::AppOpenAd> apOpenAd;                             ///< a loaded one, or none once used
@@ -103,9 +96,8 @@ class AdScript : public zv::Component {
     /// Shows the loaded app-open ad (nothing when none is loaded or one is on screen).
     void ShowAppOpenAd();
     /// Starts a rewarded request: the unit chosen by `name` ("ball", "can", "sling", or "" for the skip).
-    void RequestRewarded(std::shared_ptr<RewardedAdsLoading> loader, bool forBallReward,
-                         const std::string& name, std::function<void()> grantReward,
-                         std::function<void()> failReward);
+    void RequestRewarded(zv::Handle<RewardedAdsLoading> loader, bool forBallReward, const std::string& name,
+                         std::function<void()> grantReward, std::function<void()> failReward);
     /// Shows the loaded rewarded interstitial (the extra ball); nothing when none is loaded.
     void ShowRewardedInterstitialAd();
     bool isRewardedInterstitialAvailable() const { return rewardedInterstitialAd != nullptr; }
@@ -123,6 +115,13 @@ class AdScript : public zv::Component {
     void CompleteMethod(bool completed);
     /// The close judgement, 1.5 s after a rewarded video closed.
     void AdClosedInvoke();
+    /// The continue offer's watch button: shows an already loaded rewarded ad that pays into the level.
+    void watchContinueRewardedVideo();
+    /// A rewarded request with the skip popup's loader and no callbacks (no part of the game calls it).
+    void watchRewardVideo(bool forBallReward);
+    /// The skip reward: the level counts as passed (0 stars when it had no record) and the next
+    /// level loads through the overlay.
+    void SkippingLevel();
 
     void awake() override;   ///< test identifiers; the second copy removes itself; starts the network
     void start() override;   ///< finds the level controller; clears the per-visit flags

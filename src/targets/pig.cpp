@@ -39,6 +39,25 @@ bool isCounted(const zv::Object& bottle) {
                        [&](const zv::Handle<zv::Object>& h) { return h.get() == &bottle; });
 }
 
+// The shop's can skin for a target that looks like `own`. Cans and bottles are dressed in the skin
+// of their own kind: a can skin on a bottle becomes its bottle twin ("can_3" -> "bottle_3", same
+// colours in the bottle's shape) and a bottle skin on a can its can twin. Any other target (a clay
+// pot), or one whose twin does not exist, keeps its picture: a picture never leaves its outline.
+zv::Sprite dressedAs(const zv::Sprite& own, const zv::Sprite& skin) {
+    auto kindOf = [](const std::string& name) -> std::string {
+        if (name.starts_with("can")) return "can";
+        if (name.starts_with("bottle")) return "bottle";
+        return "";
+    };
+    const std::string mine = kindOf(own.name()), theirs = kindOf(skin.name());
+    if (mine.empty() || theirs.empty()) return own;
+    if (mine == theirs) return skin;
+    const auto underscore = skin.name().find('_');
+    if (underscore == std::string::npos) return own;
+    zv::Sprite twin = zv::Sprite::load(mine + skin.name().substr(underscore));
+    return twin.valid() ? twin : own;
+}
+
 bool isLastLevelOfWorld(int level) {
     return level == 36 || level == 150 || level == 224;
 }
@@ -49,7 +68,7 @@ void Pig::start() {
     // Each step stands on its own: a bottle without a sound source still counts and breaks.
     if (ShopScript::selectedCanSprite.valid())
         if (auto* renderer = object().getComponent<zv::SpriteRenderer>())
-            renderer->sprite = ShopScript::selectedCanSprite;
+            renderer->sprite = dressedAs(renderer->sprite, ShopScript::selectedCanSprite);
     invoke("startSound", 2.0f, [this] { startSound(); });
     gameMngr = zv::findObjectOfType<GameManager>();
     audioSource = object().getComponent<zv::AudioSource>();

@@ -39,6 +39,30 @@ std::string getShareCopyText() { return localized(MessageId::ShareCopy); }
 std::string getShareEmailText() { return localized(MessageId::ShareEmail); }
 std::string getShareStorePageText() { return localized(MessageId::ShareStorePage); }
 std::string getShareCopiedText() { return localized(MessageId::ShareCopied); }
+std::string getShopTitleText() { return localized(MessageId::ShopTitle); }
+std::string getShopBallsText() { return localized(MessageId::ShopBalls); }
+std::string getShopCansText() { return localized(MessageId::ShopCans); }
+std::string getShopSlingshotsText() { return localized(MessageId::ShopSlingshots); }
+std::string getShopLoadingText() { return localized(MessageId::ShopLoading); }
+std::string getShopUnlockedText() { return localized(MessageId::ShopUnlocked); }
+std::string getShopFailedText() { return localized(MessageId::ShopFailed); }
+
+std::optional<std::string> localizedTextNamed(std::string_view getter) {
+    // The labels a scene file may name; getters that take part in a rule (the world-end titles,
+    // the water warning) are set by their components.
+    static const std::pair<std::string_view, std::string (*)()> kGetters[] = {
+        {"getShareCopyText", getShareCopyText},     {"getShareEmailText", getShareEmailText},
+        {"getShareStorePageText", getShareStorePageText}, {"getShareCopiedText", getShareCopiedText},
+        {"getShopTitleText", getShopTitleText},     {"getShopBallsText", getShopBallsText},
+        {"getShopCansText", getShopCansText},       {"getShopSlingshotsText", getShopSlingshotsText},
+        {"getShopLoadingText", getShopLoadingText}, {"getShopUnlockedText", getShopUnlockedText},
+        {"getShopFailedText", getShopFailedText},   {"getExitText", getExitText},
+        {"getOkayText", getOkayText},               {"getLaterText", getLaterText},
+    };
+    for (const auto& [name, fn] : kGetters)
+        if (name == getter) return fn();
+    return std::nullopt;
+}
 std::string getWorldLockedText() { return localized(MessageId::WorldLocked); }
 std::string getWorldLockedDescriptionText() { return localized(MessageId::WorldLockedDescription); }
 std::string getSnowLockedDescriptionText() { return localized(MessageId::SnowLockedDescription); }

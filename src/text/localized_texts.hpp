@@ -4,7 +4,9 @@
 // for a language outside the thirteen); nothing is cached. A component that carries a getter of
 // the same name forwards to these in one line: `txt2 = zorvane::getLevelClearedText();`.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zorvane {
 
@@ -68,5 +70,23 @@ std::string getShareEmailText();
 std::string getShareStorePageText();
 /// Returns the share panel's confirmation that the text is on the clipboard.
 std::string getShareCopiedText();
+/// Returns the shop screen's title.
+std::string getShopTitleText();
+/// Returns the label of the shop's ball row.
+std::string getShopBallsText();
+/// Returns the label of the shop's can row.
+std::string getShopCansText();
+/// Returns the label of the shop's slingshot row.
+std::string getShopSlingshotsText();
+/// Returns the shop's note that an unlock video is on its way.
+std::string getShopLoadingText();
+/// Returns the shop's note that a skin was unlocked.
+std::string getShopUnlockedText();
+/// Returns the shop's note that the unlock video failed or was closed early.
+std::string getShopFailedText();
+
+/// Returns the text of the getter named `getter` ("getShopTitleText", …), for labels that scene
+/// files fill by name; nullopt for a name that is not a getter of this catalogue.
+std::optional<std::string> localizedTextNamed(std::string_view getter);
 
 }  // namespace zorvane

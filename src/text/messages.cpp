@@ -291,6 +291,46 @@ constexpr std::array<Row, kMessageCount> kCatalogue{{
         "Copied!", "Copié !", "تم النسخ!", "Gekopieerd!", "Kopiert!", "Copiato!", "コピーしました！", "Skopiowano!",
         "Copiado!", "Скопировано!", "¡Copiado!", "Kopyalandı!", "已复制！",
     }},
+    {MessageId::ShopTitle, {
+        "Shop", "Boutique", "المتجر", "Winkel", "Shop", "Negozio", "ショップ", "Sklep", "Loja", "Магазин",
+        "Tienda", "Mağaza", "商店",
+    }},
+    {MessageId::ShopBalls, {
+        "Balls", "Balles", "الكرات", "Ballen", "Bälle", "Palle", "ボール", "Piłki", "Bolas", "Мячи", "Pelotas",
+        "Toplar", "球",
+    }},
+    {MessageId::ShopCans, {
+        "Cans", "Canettes", "العلب", "Blikjes", "Dosen", "Lattine", "缶", "Puszki", "Latas", "Банки", "Latas",
+        "Kutular", "易拉罐",
+    }},
+    {MessageId::ShopSlingshots, {
+        "Slingshots", "Lance-pierres", "المقاليع", "Katapulten", "Schleudern", "Fionde", "パチンコ", "Procy",
+        "Estilingues", "Рогатки", "Tirachinas", "Sapanlar", "弹弓",
+    }},
+    {MessageId::ShopLoading, {
+        "Loading video...", "Chargement de la vidéo...", "جارٍ تحميل الفيديو...", "Video laden...",
+        "Video wird geladen...", "Caricamento video...", "動画を読み込み中...", "Ładowanie filmu...",
+        "Carregando vídeo...", "Загрузка видео...", "Cargando vídeo...", "Video yükleniyor...", "正在加载视频...",
+    }},
+    {MessageId::ShopUnlocked, {
+        "Unlocked!", "Débloqué !", "تم الفتح!", "Ontgrendeld!", "Freigeschaltet!", "Sbloccato!", "アンロック！",
+        "Odblokowano!", "Desbloqueado!", "Открыто!", "¡Desbloqueado!", "Kilit açıldı!", "已解锁！",
+    }},
+    {MessageId::ShopFailed, {
+        "The video did not finish.\nNothing was unlocked.",
+        "La vidéo ne s'est pas terminée.\nRien n'a été débloqué.",
+        "لم يكتمل الفيديو.\nلم يُفتح شيء.",
+        "De video is niet afgemaakt.\nEr is niets ontgrendeld.",
+        "Das Video lief nicht zu Ende.\nNichts wurde freigeschaltet.",
+        "Il video non è terminato.\nNon è stato sbloccato nulla.",
+        "動画が最後まで再生されませんでした。\n何もアンロックされていません。",
+        "Film nie dobiegł końca.\nNic nie zostało odblokowane.",
+        "O vídeo não terminou.\nNada foi desbloqueado.",
+        "Видео не досмотрено.\nНичего не открыто.",
+        "El vídeo no terminó.\nNo se ha desbloqueado nada.",
+        "Video bitmedi.\nHiçbir şeyin kilidi açılmadı.",
+        "视频未播放完。\n没有解锁任何物品。",
+    }},
 }};
 // clang-format on
 

@@ -44,10 +44,17 @@ enum class MessageId {
     ShareEmail,              ///< getShareEmailText (share panel: send by e-mail)
     ShareStorePage,          ///< getShareStorePageText (share panel: open the store page)
     ShareCopied,             ///< getShareCopiedText (share panel: the text is on the clipboard)
+    ShopTitle,               ///< getShopTitleText (the shop screen's title)
+    ShopBalls,               ///< getShopBallsText (the shop's ball row)
+    ShopCans,                ///< getShopCansText (the shop's can row)
+    ShopSlingshots,          ///< getShopSlingshotsText (the shop's slingshot row)
+    ShopLoading,             ///< getShopLoadingText (a video for an unlock is on its way)
+    ShopUnlocked,            ///< getShopUnlockedText (an unlock succeeded)
+    ShopFailed,              ///< getShopFailedText (the unlock video failed or was closed early)
 };
 
 /// Number of values of `MessageId`.
-inline constexpr std::size_t kMessageCount = 26;
+inline constexpr std::size_t kMessageCount = 33;
 
 // ---- Languages ----
 /// Tells whether the texts come in `language` (one of the thirteen).

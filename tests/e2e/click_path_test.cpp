@@ -112,6 +112,8 @@ TEST_F(ClickPath, WinsAndLosesLevelsByPulling) {
             "\n"
             "wait-result\n"
             "tap levelup\n"
+            // The first next-level press of a run opens the shop; its continue button moves on.
+            "0.5 tap ShopCanvas/panel/continue\n"
             "wait-scene LEVEL2\n"
             "pull 0.2,1.4\npull 0.2,1.4\npull 0.2,1.4\n"
             "wait-result\n"

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Writes the rewarded-offer templates of the level scenes: assets/prefabs/skip_button.json,
+skip_popup.json and continue_popup.json, which a level's PopUpManager creates as its children.
+
+The committed JSON is what the game loads; this script is a maintainer's tool for their layout.
+The popups' buttons are wired by the PopUpManager through the popups' own fields (the skip popup's
+RewardedAdsLoading names its close and watch buttons), so the templates name no outside object.
+"""
+import json
+import pathlib
+
+from ui import button, image, obj, rt, stretch, text
+
+PREFABS = pathlib.Path(__file__).resolve().parents[2] / "assets" / "prefabs"
+
+
+def skip_button():
+    # Top right, below where the top banner strip sits; the video badge says what it costs.
+    return obj("skipButton", (-130, -250), [rt((180, 180), anchor=(1, 1)), image("btn_next"), button()], [
+        obj("badge", (58, -58), [rt((80, 80)), image("ad_badge", raycast=False)]),
+    ])
+
+
+def popup(name, label_component, watch_name, close_name, status):
+    box = [
+        obj("ribbon", (0, 200), [rt((520, 130)), image("ribbon", sliced=True)],
+            [obj("icon", (0, 8), [rt((90, 90)), image("btn_next", raycast=False)])]),
+        obj("label", (0, 70), [rt((520, 150)), text("", 44), {"type": label_component}]),
+        obj(watch_name, (0, -100), [rt((300, 120)), image("btn_wide", sliced=True), button()],
+            [obj("icon", (0, 6), [rt((96, 96)), image("ad_badge", raycast=False)])]),
+        obj(close_name, (270, 190), [rt((110, 110)), image("btn_close"), button()]),
+    ]
+    if status:
+        box.append(obj("status", (0, -200), [rt((560, 60)), text("", 32)]))
+    return obj(name, (0, 0), [stretch()], [
+        obj("dim", (0, 0), [stretch(), image(color=[0.08, 0.05, 0.03, 0.55])]),
+        obj("box", (0, -20), [rt((640, 480)), image("panel", sliced=True)], box),
+    ])
+
+
+def skip_popup():
+    p = popup("skipPopup", "TextLocalization", "watchVideoBtn", "closeBtn", status=True)
+    p["components"].append({"type": "RewardedAdsLoading", "WatchAdText": "box/status", "closeBtn": "box/closeBtn",
+                            "watchVideoBtn": "box/watchVideoBtn"})
+    return p
+
+
+def write(name, root):
+    (PREFABS / f"{name}.json").write_text(json.dumps({"version": 1, "object": root}, indent=2, ensure_ascii=False) + "\n")
+    print(f"wrote assets/prefabs/{name}.json")
+
+
+if __name__ == "__main__":
+    write("skip_button", skip_button())
+    write("skip_popup", skip_popup())
+    write("continue_popup", popup("continuePopup", "LocalizatioWatchToContinue", "watchBtn", "closeBtn", status=False))
