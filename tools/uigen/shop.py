@@ -88,7 +88,9 @@ def shop():
         *row("balls", 240, "getShopBallsText", "isBall", "BallItem", len(BALLS), ball_picture),
         *row("cans", 5, "getShopCansText", "isCan", "CanItem", len(CANS), can_picture),
         *row("slings", -230, "getShopSlingshotsText", "isSlingShot", "SlingItem", len(SLINGS), sling_picture),
-        obj("continue", (730, -400), [rt((170, 170)), image("btn_next"), call(".", "ShopScript", "LoadNextLevel")]),
+        # Keys and the pad start on the way out: most visits only pass through the shop.
+        obj("continue", (730, -400), [rt((170, 170)), image("btn_next"),
+                                      dict(call(".", "ShopScript", "LoadNextLevel"), defaultFocus=True)]),
     ])
     root = {
         "name": "ShopCanvas",
