@@ -111,11 +111,12 @@ def level(num, target, balls, build, camera=None, extra_objects=(), notes="", lo
          "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
         {"template": "slingshot", "position": [-6, GROUND]},
     ]
-    # The waiting balls lie in a row behind the slingshot, so all of them stay inside the start view
-    # (the widest level's view begins at x = -8.3); a fourth ball rests on the first two of the row
-    # and is the first to go. The extra ball, hidden until it is granted, waits where the row starts.
-    row = [(-6.55, 0), (-7.1, 0), (-7.65, 0)]
-    spots = ([(-6.83, 0.5)] if balls > 3 else []) + row
+    # The waiting balls lie close together in a row behind the slingshot, so all of them stay inside
+    # the opening view and the start view (the narrowest begins at x = -7.9); a fourth ball rests on
+    # the first two and is the first to go. The extra ball, hidden until it is granted, waits where
+    # the row starts.
+    row = [(-6.5, 0), (-7.0, 0), (-7.5, 0)]
+    spots = ([(-6.75, 0.46)] if balls > 3 else []) + row
     for i in range(balls + 1):
         x, up = spots[i] if i < balls else row[0]
         b = bird(i + 1, x)
@@ -206,6 +207,12 @@ TUTORIAL = [
                 rect([0, 0], [180, 220]), {"type": "Image", "sprite": "hand", "raycastTarget": False}]},
             {"name": "target", "position": [1150, 420], "components": [
                 rect([0, 0], [140, 140]), {"type": "Image", "sprite": "star_on", "raycastTarget": False}]}]},
+        # The caption over the tutorial, in the player's language (HowToPlay fills it).
+        {"name": "howToPlay", "position": [0, 380], "components": [
+            rect([0.5, 0.5], [1000, 130]),
+            {"type": "Text", "text": "How to Play ", "fontSize": 84, "fontStyle": "Bold", "color": "#fff1d6",
+             "alignment": "MiddleCenter", "raycastTarget": False},
+            {"type": "HowToPlay", "howToPlay": "TutorialUI/howToPlay"}]},
         {"name": "Done", "position": [0, -330], "components": [
             rect([0.5, 0.5], [160, 160]), {"type": "Image", "sprite": "btn_play"},
             {"type": "Button", "pressScale": 0.92, "onClick": [
