@@ -75,7 +75,15 @@ void menuctrl::NextLevel(int /*level*/) {
 
 void menuctrl::LoadNextLevel() {
     startTriesAfresh();
-    SceneLoader::LoadAScene(getNextLevelScene(Global::currentLevel));
+    std::string next = getNextLevelScene(Global::currentLevel);
+    // A next level that is not shipped would leave the player on the result panel, its next
+    // button doing nothing: the level selection is the way on instead.
+    if (!zv::SceneManager::sceneExists(next)) {
+        zv::Log::warning("menuctrl: no scene '" + next + "' follows level " +
+                         std::to_string(Global::currentLevel) + "; back to the level selection");
+        next = kLevelSelectScene;
+    }
+    SceneLoader::LoadAScene(next);
 }
 
 void menuctrl::GoBack() {

@@ -82,6 +82,14 @@ TEST_F(MenuctrlTest, NextFromTheLastForestLevelOfTheFirstPartEntersTheSecond) {
     EXPECT_FALSE(Global::isSkipActive);
 }
 
+TEST_F(MenuctrlTest, NextBeforeAMissingLevelLeadsToTheLevelSelection) {
+    menuctrl::showShop = 1;
+    Global::currentLevel = 400;  // no LEVEL401, here or among the shipped scenes
+    ctrl().NextLevel(0);
+    frame();
+    EXPECT_EQ(scene(), "LEVEL_SELECT_new");
+}
+
 TEST_F(MenuctrlTest, ReplayCountsATryAndReloadsTheLevel) {
     Global::noOfTries = 1;
     ctrl().Load(99);  // the button's number is ignored: the level is the current one
