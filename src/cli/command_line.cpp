@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "  (none)                                  play the game in a window [--fullscreen] [--no-reminder]\n"
     "  play-level N [--shot DX,DY]… [--json]   play level N headless with the given shots\n"
     "  solve N… [--json] [--stats]             search winning shots for levels (--stats: difficulty)\n"
-    "  screenshot (--scene NAME | --level N) [--at SECONDS] [--size WxH] --out FILE.png\n"
+    "  screenshot (--scene NAME | --level N) [--world N|D|S] [--at SECONDS] [--size WxH] --out FILE.png\n"
     "  prefs list | get KEY | set KEY INT | set-string KEY TEXT\n"
     "  check-scenes [FILE…]                    validate scene and template files\n"
     "options:\n"

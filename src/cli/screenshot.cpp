@@ -7,6 +7,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/input_script.hpp"
+#include "core/global.hpp"
 #include "core/level_runner.hpp"
 #include "monetization/shop_script.hpp"
 #include "platform/app/app.hpp"
@@ -21,8 +22,8 @@ namespace zorvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "zorvane screenshot (--scene NAME [--script FILE] | --level N [--shot DX,DY]…) [--at SECONDS] "
-    "[--size WxH] --out FILE.png";
+    "zorvane screenshot (--scene NAME [--script FILE] | --level N [--shot DX,DY]…) [--world N|D|S] "
+    "[--at SECONDS] [--size WxH] --out FILE.png";
 
 // The level played as play-level plays it, pictured `options.atSeconds` after the last release.
 int screenshotAfterShots(int level, const std::vector<zv::Vec2>& shots,
@@ -94,6 +95,12 @@ int runScreenshot(const Options& o, const std::vector<std::string>& args) {
                 !parseInt(v.substr(x + 1), shot.height) || shot.width < 16 || shot.height < 16 ||
                 shot.width > 7680 || shot.height > 4320)
                 return badArgs("screenshot", "--size needs WIDTHxHEIGHT, e.g. 1920x1080", kUsage);
+        } else if (a == "--world" && hasValue) {
+            // The world the main menu would have picked: the level selection shows its pages.
+            const std::string& w = args[++i];
+            if (w != "N" && w != "D" && w != "S")
+                return badArgs("screenshot", "--world needs N, D or S", kUsage);
+            Global::world = w;
         } else if (a == "--out" && hasValue) {
             shot.outPng = args[++i];
         } else if (a == "--script" && hasValue) {
@@ -103,8 +110,8 @@ int runScreenshot(const Options& o, const std::vector<std::string>& args) {
                 return badArgs("screenshot", e.what(), kUsage);
             }
         } else {
-            bool known = a == "--scene" || a == "--level" || a == "--shot" || a == "--at" || a == "--size" ||
-                         a == "--out" || a == "--script";
+            bool known = a == "--scene" || a == "--level" || a == "--shot" || a == "--world" || a == "--at" ||
+                         a == "--size" || a == "--out" || a == "--script";
             return badArgs("screenshot", known ? a + " needs a value" : unexpectedArgument(a), kUsage);
         }
     }
