@@ -1,9 +1,11 @@
-// The shipped forest levels as loaded: one set of in-level buttons, and every bottle and can wired
-// to the very panel, buttons and stars the level controller shows, so a win shows its stars.
+// The shipped levels as loaded: one set of in-level buttons, and every bottle and can wired to the
+// very panel, buttons and stars the level controller shows, so a win shows its stars.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game_manager.hpp"
 #include "core/global.hpp"
@@ -13,12 +15,13 @@
 #include "platform/engine/scene.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/button.hpp"
+#include "progress/progress_rules.hpp"
 #include "targets/pig.hpp"
 
 namespace zorvane {
 namespace {
 
-class ForestLevelScene : public ::testing::TestWithParam<int> {
+class LevelScene : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         zv::Prefs::openInMemory();
@@ -38,7 +41,7 @@ class ForestLevelScene : public ::testing::TestWithParam<int> {
     std::unique_ptr<zv::Engine> engine_;
 };
 
-TEST_P(ForestLevelScene, HasOneSetOfInLevelButtons) {
+TEST_P(LevelScene, HasOneSetOfInLevelButtons) {
     int pause = 0, replay = 0;
     for (zv::Button* b : zv::findObjectsOfType<zv::Button>()) {
         pause += b->object().name() == "pauseBtn";
@@ -48,7 +51,7 @@ TEST_P(ForestLevelScene, HasOneSetOfInLevelButtons) {
     EXPECT_EQ(replay, 1);
 }
 
-TEST_P(ForestLevelScene, EveryTargetShowsTheControllersPanelAndStars) {
+TEST_P(LevelScene, EveryTargetShowsTheControllersPanelAndStars) {
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(gm->gameOverPanel);
@@ -70,15 +73,30 @@ TEST_P(ForestLevelScene, EveryTargetShowsTheControllersPanelAndStars) {
 }
 
 // A bottle or can standing on the floor counts as down on its first contact: none may start there.
-TEST_P(ForestLevelScene, NothingIsDownBeforeTheFirstThrow) {
+TEST_P(LevelScene, NothingIsDownBeforeTheFirstThrow) {
     engine_->runFor(5.0f);
     EXPECT_EQ(GameManager::gameState, GameState::Playing);
     EXPECT_EQ(Global::count, 0);
     EXPECT_EQ(Global::birdCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forest, ForestLevelScene, ::testing::Range(1, 13),
-                         [](const ::testing::TestParamInfo<int>& p) { return "LEVEL" + std::to_string(p.param); });
+std::string levelName(const ::testing::TestParamInfo<int>& p) {
+    return "LEVEL" + std::to_string(p.param);
+}
+
+// The levels of a world whose scenes are shipped (a world is built up a level at a time).
+std::vector<int> shippedLevels(std::string_view world) {
+    std::vector<int> out;
+    for (int level : getWorldLevels(world))
+        if (std::filesystem::exists(std::string(ZORVANE_SOURCE_DIR) + "/assets/scenes/" +
+                                    getLevelSceneName(level) + ".json"))
+            out.push_back(level);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forest, LevelScene, ::testing::Range(1, 13), levelName);
+INSTANTIATE_TEST_SUITE_P(Desert, LevelScene, ::testing::ValuesIn(shippedLevels("D")), levelName);
+INSTANTIATE_TEST_SUITE_P(Snow, LevelScene, ::testing::ValuesIn(shippedLevels("S")), levelName);
 
 }  // namespace
 }  // namespace zorvane

@@ -139,11 +139,11 @@ def bank(bank_name, x):
         {"type": "BoxCollider2D", "size": [0.7, 1.8], "friction": 0.8}]}
 
 
-def warning(x, y, text="Bottles should not fall in water"):
+def warning(x, y, size=60, text="Bottles should not fall in water"):
     """The water warning over a pool; the game puts it in the player's language and fades it."""
     return {"name": "waterWarning", "position": [x, y], "components": [
         {"type": "MeshDrawable", "color": "#b3261e"},
-        {"type": "WorldText", "text": text, "fontSize": 44, "pixelsPerUnit": 100, "maxWidth": 14},
+        {"type": "WorldText", "text": text, "fontSize": size, "pixelsPerUnit": 100, "maxWidth": 20},
         {"type": "RenderText"}]}
 
 

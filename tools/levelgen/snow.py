@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/LEVEL25..36.json (Zorvane snow levels, shown as 1-12).
+
+Usage: tools/levelgen/snow.py [N ...]   (no arguments: all twelve levels)
+
+The snow's own pieces are ice blocks, which slide on almost anything (a nudge sends one gliding
+out from under what it holds up), and snowy planks. Levels 25, 27 and 28 have holes of open water
+in the ice: a bottle that falls in ends the level at once, and the warning over them points at
+them for the first ten seconds.
+"""
+import sys
+from gen import GROUND as G
+from worlds import SNOW, make
+
+
+def l25(v):  # soft shots tip the pair onto the snow; a hard one throws them on into the hole
+    v.ice(-1.5, G); v.snowplank(-1.5, G + 1, 1.6)
+    v.bottle(-1.9, G + 1.25); v.bottle(-1.1, G + 1.25)
+def l26(v):  # a pair on a crag beside the slingshot: shoot up at them
+    v.rock(-3.0, G, (1, 2), sprite="stone"); v.bottle(-3.25, G + 2); v.bottle(-2.75, G + 2)
+def l27(v):  # two holes behind the bottles: knock them down, not far
+    v.ice(0.6, G); v.snowplank(0.6, G + 1, 1.6); v.bottle(0.2, G + 1.25); v.bottle(1.0, G + 1.25)
+def l28(v):  # a pair on a crag at the edge of a hole: knock them off this side of it
+    v.rock(2.5, G, (1, 2), sprite="stone"); v.snowplank(2.5, G + 2, 1.2)
+    v.bottle(2.2, G + 2.25); v.bottle(2.8, G + 2.25)
+def l29(v):  # a tall ice tower on a rock: slippery stacking, but a low shot only hits stone
+    v.rock(6.5, G, (1, 1), sprite="stone")
+    v.ice(6.5, G + 1); v.ice(6.5, G + 2); v.ice(6.5, G + 3)
+    v.snowplank(6.5, G + 4, 1.8); v.bottle(5.9, G + 4.25); v.bottle(7.1, G + 4.25)
+def l30(v):  # a stone shelter: the bottles sit on ice behind a rock
+    v.rock(3.0, G, (1, 2), sprite="stone")
+    v.ice(5.0, G); v.ice(6.4, G); v.snowplank(5.7, G + 1, 2.2)
+    v.bottle(5.2, G + 1.25); v.bottle(6.2, G + 1.25)
+def l31(v):  # the sledge: push the ice block off the cliff and it slides down into the bottles; a
+    # second ball for the bottle on the crag
+    v.rock(1.0, G, (2, 3), sprite="stone")
+    v.ice(1.5, G + 3)
+    v.ramp(4.0, G + 1.85, 4.6, -30, sprite="plank_snow")
+    v.ice(7.0, G); v.bottle(7.0, G + 1); v.brick(8.1, G); v.bottle(8.1, G + 0.5)
+    v.rock(-2.5, G, (1, 3), sprite="stone"); v.bottle(-2.5, G + 3)  # and one high beside the slingshot
+def l32(v):  # two shelves far apart: one ball cannot reach both
+    v.ice(0.5, G); v.snowplank(0.5, G + 1, 1.6); v.bottle(0.5, G + 1.25)
+    v.rock(9.0, G, (1, 3), sprite="stone"); v.ice(9.0, G + 3); v.bottle(9.0, G + 4)
+def l33(v):  # a turning snowy plank sweeps in front of the bottles; one more stands far off
+    v.turning(v.snowplank(3.6, G + 1.9, 3.6), 80)
+    v.ice(5.5, G); v.ice(6.9, G); v.snowplank(6.2, G + 1, 2.2)
+    v.bottle(5.7, G + 1.25); v.bottle(6.7, G + 1.25)
+    v.rock(11.0, G, (1, 2), sprite="stone"); v.bottle(11.0, G + 2)
+def l34(v):  # a shelf gliding up and down, and a bottle far behind it
+    v.moving(v.snowplank(0.5, G + 0.5, 2.4), 0, 2.4, 0.8, "MoveUpandDown")
+    v.bottle(-0.1, G + 0.75); v.bottle(1.1, G + 0.75)
+    v.rock(9.5, G, (1, 2), sprite="stone"); v.ice(9.5, G + 2); v.bottle(9.5, G + 3)
+def l35(v):  # a snow fort: stone walls round a table of ice, a roof with a bottle at each end
+    v.rock(3.0, G, (1, 1), sprite="stone"); v.rock(8.0, G, (1, 1), sprite="stone")
+    v.ice(4.8, G); v.ice(6.2, G); v.snowplank(5.5, G + 1, 2.2)
+    v.bottle(5.0, G + 1.25); v.bottle(6.0, G + 1.25)
+    v.bottle(3.0, G + 1); v.bottle(8.0, G + 1)
+    v.rock(-2.5, G, (1, 2.5), sprite="stone"); v.bottle(-2.5, G + 2.5)
+def l36(v):  # the last climb: three towers of ice, each further and higher
+    for x, h in ((-2.0, 2), (4.0, 1), (10.0, 3)):
+        for k in range(h): v.ice(x, G + k)
+        v.snowplank(x, G + h, 1.6); v.bottle(x - 0.4, G + h + 0.25); v.bottle(x + 0.4, G + h + 0.25)
+
+
+WIDE = {"x": 1.5, "size": 5.5}
+# level: (target, balls, build, camera, pools (left, right), warning (x, y[, font size]))
+LEVELS = {
+    25: (2, 3, l25, None, [(1.0, 4.0)], (1.0, 1.0)),
+    26: (2, 3, l26, None, [], None),
+    27: (2, 3, l27, WIDE, [(2.0, 4.2), (5.8, 8.0)], (5.0, 1.4, 46)),
+    28: (2, 3, l28, WIDE, [(4.4, 7.6)], (4.4, 1.4)),
+    29: (2, 3, l29, WIDE, [], None),
+    30: (2, 3, l30, None, [], None),
+}
+# Sketches still being tuned: written only when named on the command line, and not shipped.
+DRAFTS = {
+    31: (3, 4, l31, WIDE, [], None),
+    32: (2, 4, l32, WIDE, [], None),
+    33: (3, 4, l33, WIDE, [], None),
+    34: (3, 4, l34, WIDE, [], None),
+    35: (5, 4, l35, WIDE, [], None),
+    36: (6, 5, l36, WIDE, [], None),
+}
+
+if __name__ == "__main__":
+    for n in [int(a) for a in sys.argv[1:]] or list(LEVELS):
+        t, b, f, cam, pools, warn = LEVELS.get(n) or DRAFTS[n]
+        make(n, t, b, f, SNOW, cam, pools, warn)
