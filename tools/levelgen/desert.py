@@ -37,11 +37,11 @@ def l18(v):  # a pot pyramid far away
 def l19(v):  # a mesa: bottles on a high ledge, pushed off its back
     v.rock(5.5, G, (2, 2))
     v.bottle(4.9, G + 2); v.pot(5.6, G + 2); v.bottle(6.2, G + 2)
-def l20(v):  # a long slab balanced on one pot: a bottle at each end
+def l20(v):  # a bridge on sandstone: it does not give way, so each end's bottle must be hit off it
     v.pot(4.5, G); v.slab(4.5, G + 0.98, 4.0)
     v.bottle(2.8, G + 1.28); v.bottle(6.2, G + 1.28)
     v.sandstone(2.8, G); v.sandstone(6.2, G)
-def l21(v):  # near and far: a low build and a high one, three of four bottles
+def l21(v):  # near and far: a low build and a high one, two of the three bottles
     v.pot(2.0, G); v.bottle(2.0, G + 0.98)
     v.rock(8.0, G, (1, 2)); v.pot(8.0, G + 2); v.slab(8.0, G + 2.98, 1.8)
     v.bottle(7.5, G + 3.28); v.bottle(8.5, G + 3.28)
@@ -52,11 +52,10 @@ def l23(v):  # a tall tower of crates on sandstone
     v.sandstone(5, G); v.box(5, G + 1); v.box(5, G + 2); v.plank(5, G + 3, 2.0)
     v.bottle(4.4, G + 3.25); v.bottle(5.6, G + 3.25)
     v.pot(7, G); v.bottle(7, G + 0.98)
-def l24(v):  # a fort: sandstone walls, bottles inside on pots, a lob drops in
-    v.rock(3.0, G, (1, 2)); v.rock(7.0, G, (1, 2))
-    v.pot(4.4, G); v.pot(5.6, G); v.slab(5.0, G + 0.98, 2.2)
-    v.bottle(4.5, G + 1.28); v.bottle(5.5, G + 1.28)
-
+def l24(v):  # a window in the fort's wall: a flat shot through it breaks the pots behind
+    v.rock(3.0, G, (1, 0.5)); v.rock(3.0, G + 1.7, (1, 1.3))
+    v.pot(5.0, G); v.slab(5.0, G + 0.98, 1.6)
+    v.bottle(4.6, G + 1.28); v.bottle(5.4, G + 1.28)
 
 # ---- the second block (shown 13-24): two-shot builds and moving parts ----
 def l213(v):  # two balls and no second chance: a pot on each side of a sandstone wall
@@ -114,11 +113,10 @@ WIDE = {"x": 1.5, "size": 5.5}
 # named on the command line, and not shipped.
 LEVELS = {
     13: (1, 3, l13, None), 14: (2, 3, l14, None), 15: (2, 3, l15, None), 16: (2, 3, l16, None),
-    17: (2, 3, l17, None), 18: (2, 3, l18, WIDE),
+    17: (2, 3, l17, None), 18: (2, 3, l18, WIDE), 19: (2, 3, l19, None), 20: (2, 3, l20, None),
+    21: (2, 3, l21, WIDE), 22: (2, 3, l22, WIDE), 23: (3, 3, l23, None), 24: (2, 3, l24, None),
 }
 DRAFTS = {
-    19: (2, 3, l19, None), 20: (2, 3, l20, None),
-    21: (3, 3, l21, WIDE), 22: (2, 3, l22, WIDE), 23: (3, 3, l23, None), 24: (2, 3, l24, None),
     213: (2, 2, l213, WIDE), 214: (3, 3, l214, None), 215: (3, 4, l215, WIDE), 216: (2, 3, l216, None),
     217: (3, 4, l217, WIDE), 218: (4, 4, l218, WIDE), 219: (2, 3, l219, None), 220: (4, 4, l220, None),
     221: (2, 4, l221, None), 222: (3, 4, l222, WIDE), 223: (3, 3, l223, WIDE), 224: (4, 4, l224, WIDE),
