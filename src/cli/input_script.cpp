@@ -16,6 +16,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -157,11 +158,15 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             if (!rest.empty() && !parseSeconds(rest, step.timeout))
                 throw bad("'" + rest + "' is not a time-out in seconds");
             step.kind = Step::Kind::WaitResult;
+        } else if (word == "snap") {
+            if (rest.empty()) throw bad("snap needs a file name");
+            step.kind = Step::Kind::Snap;
+            step.target = rest;
         } else if (word == "quit") {
             if (!rest.empty()) throw bad("quit takes no arguments");
             step.kind = Step::Kind::Quit;
         } else {
-            throw bad("unknown step '" + word + "' (tap, key, pad, pull, wait-scene, wait-result or quit)");
+            throw bad("unknown step '" + word + "' (tap, key, pad, pull, wait-scene, wait-result, snap or quit)");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -289,6 +294,12 @@ InputScript::Status InputScript::advance() {
                             " s in scene '" + zv::SceneManager::activeSceneName() + "'");
             }
             break;
+        case Step::Kind::Snap: {
+            std::string error;
+            if (!zv::RenderSystem::get().savePng(step.target, &error)) return fail(error);
+            done = true;
+            break;
+        }
         case Step::Kind::Quit:
             return Status::Quit;
     }

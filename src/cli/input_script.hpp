@@ -15,6 +15,7 @@
 //   pull -3,-1                         press on the ball waiting at the slingshot, drag it to that
 //                                      offset (world units) from the bands' rest point, release
 //   wait-result [SECONDS]              wait until a result panel shows (default 60 s)
+//   snap FILE.png                      save what the screen shows now (a look at a run)
 //   quit                               close the window
 //
 // A tap waits up to 10 s for its object (found by path "A/B/C" or by name) to be active, to have
@@ -34,7 +35,7 @@ class InputScript {
   public:
     /// One line of a script.
     struct Step {
-        enum class Kind { Tap, Key, Pad, WaitScene, Pull, WaitResult, Quit };
+        enum class Kind { Tap, Key, Pad, WaitScene, Pull, WaitResult, Snap, Quit };
         Kind kind = Kind::Quit;
         float delay = 0;       ///< seconds to wait before the step starts
         std::string target;    ///< object path, key name or scene name

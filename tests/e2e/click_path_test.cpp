@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/input_script.hpp"
 #include "core/level_runner.hpp"
@@ -21,6 +18,7 @@
 #include "platform/locale/system_language.hpp"
 #include "platform/store/prefs.hpp"
 #include "progress/main_menu_controller.hpp"
+#include "support/recorded_pull.hpp"
 
 namespace zorvane {
 namespace {
@@ -83,21 +81,11 @@ TEST_F(ClickPath, FromTheSplashToLevelOneAndBackToTheExitPanel) {
     EXPECT_EQ(play(script, "click_path"), InputScript::Status::Quit) << script.error();
 }
 
-// The recorded winning pull of a level, as the script's "pull DX,DY" argument.
-std::string recordedPull(int level) {
-    std::ifstream in(fs::path(ZORVANE_SOURCE_DIR) / "assets/solutions.json");
-    for (const auto& entry : nlohmann::json::parse(in))
-        if (entry["level"] == level && entry["won"] && entry["shots"].size() == 1)
-            return std::to_string(entry["shots"][0][0].get<float>()) + "," +
-                   std::to_string(entry["shots"][0][1].get<float>());
-    return {};
-}
-
 // The scripted player wins level 1 with its recorded pull, moves on to level 2 and loses it by
 // throwing every ball at the ground: "pull" goes through the slingshot the way a finger does and
 // "wait-result" waits for whichever panel the level shows.
 TEST_F(ClickPath, WinsAndLosesLevelsByPulling) {
-    const std::string win = recordedPull(1);
+    const std::string win = testing::recordedPull(1);
     ASSERT_FALSE(win.empty()) << "level 1 has no one-shot solution on record";
     InputScript script = InputScript::parse(
         "wait-scene MainMenu\n"

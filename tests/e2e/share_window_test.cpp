@@ -41,9 +41,10 @@ TEST(ShareWindow, CopyPutsTheSubjectAndTheStoreWebLinkOnTheDesktopsClipboard) {
         "xclip -o -selection clipboard > \"" +
         clip.string() + "\" 2>/dev/null && grep -q Zorvane \"" + clip.string() +
         "\" && break; i=$((i+1)); sleep 0.1; done; kill -INT $game 2>/dev/null; wait $game' sh";
-    const auto r = runZorvane("--data-dir '" + (dir / "data").string() + "' --lang en play --input-script '" +
-                                  (dir / "script.txt").string() + "'",
-                              prefix);
+    const auto r =
+        runZorvane("--data-dir '" + (dir / "data").string() + "' --lang en --ads none play --input-script '" +
+                       (dir / "script.txt").string() + "'",
+                   prefix);
     std::stringstream text;
     text << std::ifstream(clip).rdbuf();
     EXPECT_EQ(text.str(), "Zorvane\n" + zorvane::storeWebLink()) << r.all();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recorded_pull.hpp"
 #include "support/run_zorvane.hpp"
 
 namespace {
@@ -23,28 +24,32 @@ using zorvane::testing::runZorvane;
 using zorvane::testing::ZorvaneRun;
 
 class WindowPath : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!haveTool("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/bootstrap installs xvfb)";
-        dir_ = fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "e2e" / ("window_" + std::to_string(::getpid()));
+        if (!haveTool("xvfb-run"))
+            GTEST_SKIP() << "xvfb-run is not installed (scripts/bootstrap installs xvfb)";
+        dir_ =
+            fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "e2e" / ("window_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
     }
     void TearDown() override {
         if (!dir_.empty()) fs::remove_all(dir_);
     }
-    // Plays in a window on a fresh store with the given script and extra play options. The exit
+    // Plays in a window on a fresh store with the given script and extra play options (on the
+    // none ad network unless `ads` names another, so no advertisement waits for a click). The exit
     // code is the game's own, written from inside the X session: xvfb-run's clean-up of its
     // temporary folder can fail when several X servers stop at once, and that is not the game's.
-    ZorvaneRun play(const fs::path& script, const std::string& extra = "--trace") {
+    ZorvaneRun play(const fs::path& script, const std::string& extra = "--trace",
+                    const std::string& ads = "none") {
         const fs::path codeFile = dir_ / "exit_code";
         fs::remove(codeFile);
-        const std::string prefix = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' sh -c 'env -u SDL_VIDEODRIVER ") +
-                                   kWindowChildEnv + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=\"" +
-                                   (dir_ / "config").string() + "\" timeout 300 \"$@\"; echo $? > \"" +
-                                   codeFile.string() + "\"' sh";
-        ZorvaneRun r = runZorvane("--data-dir '" + (dir_ / "data").string() + "' --lang en play --input-script '" +
-                                      script.string() + "' " + extra,
+        const std::string prefix =
+            std::string("xvfb-run -a -s '-screen 0 1280x1024x24' sh -c 'env -u SDL_VIDEODRIVER ") +
+            kWindowChildEnv + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=\"" + (dir_ / "config").string() +
+            "\" timeout 300 \"$@\"; echo $? > \"" + codeFile.string() + "\"' sh";
+        ZorvaneRun r = runZorvane("--data-dir '" + (dir_ / "data").string() + "' --lang en --ads " + ads +
+                                      " play --input-script '" + script.string() + "' " + extra,
                                   prefix);
         std::ifstream code(codeFile);
         if (int c = -1; code >> c) r.code = c;
@@ -75,7 +80,8 @@ TEST_F(WindowPath, AStepThatCannotBeDoneFailsTheRunAndSaysWhy) {
         {"wait-scene MainMenu\nwait-scene LEVEL7 1\n", "scene 'LEVEL7' did not become active within 1 s"},
         {"wait-scene MainMenu\ntap Canvas/NoSuchPanel/ok\n", "no active UI object 'Canvas/NoSuchPanel/ok'"},
         // The exit panel is hidden until the exit button is pressed.
-        {"wait-scene MainMenu\ntap Canvas/ExitPanel/box/yes\n", "no active UI object 'Canvas/ExitPanel/box/yes'"},
+        {"wait-scene MainMenu\ntap Canvas/ExitPanel/box/yes\n",
+         "no active UI object 'Canvas/ExitPanel/box/yes'"},
     };
     for (const Case& c : cases) {
         ZorvaneRun r = play(write("failing.txt", c.script));
@@ -89,6 +95,53 @@ TEST_F(WindowPath, QuitClosesTheWindowAtOnce) {
     ZorvaneRun r = play(write("quit.txt", "wait-scene MainMenu\nquit\n"), "");
     EXPECT_EQ(r.code, 0) << r.all();
     EXPECT_EQ(r.out, "") << "no trace without --trace";
+}
+
+// The house network in the window: the app-open card at launch, an interstitial when the forest
+// is opened, the medium rectangle and an interstitial at the end of a level won by a pull, and an
+// interstitial on the third pause, each closed by its close button. The pictures stay in
+// test_scratch/e2e/house_ads/ to be looked at.
+TEST_F(WindowPath, TheHouseNetworksAdvertisementsComeAtTheirMomentsAndClose) {
+    const std::string win = zorvane::testing::recordedPull(1);
+    ASSERT_FALSE(win.empty());
+    const fs::path shots = fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "e2e" / "house_ads";
+    fs::create_directories(shots);
+    for (const char* f : {"app_open", "menu_banner", "world_interstitial", "level_end_interstitial",
+                          "level_end_mrec", "pause_interstitial"})
+        fs::remove(shots / (std::string(f) + ".png"));
+    auto snap = [&](const char* name) {
+        return "snap " + (shots / (std::string(name) + ".png")).string() + "\n";
+    };
+    const std::string close = "2.2 tap HouseAds/card/close\n";
+    const std::string pause = "0.3 tap Canvas/PauseUI/pauseBtn\n",
+                      resume = "0.3 tap Canvas/PauseUI/gamePausePanel/panel/resumeBtn\n";
+    ZorvaneRun r =
+        play(write("house.txt",
+                   "3.6 " + snap("app_open") + close + "wait-scene MainMenu\n2 " + snap("menu_banner") +
+                       "tap Canvas/UIComponents/play\n0.5 tap Canvas/WorldPanel/forestCard\n1 " +
+                       snap("world_interstitial") + close +
+                       "wait-scene LEVEL_SELECT_new\n"
+                       "0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level1\n"
+                       "wait-scene LEVEL1\ntap TutorialUI/Done\npull " +
+                       win + "\nwait-result\n1.6 " + snap("level_end_interstitial") + close + "0.5 " +
+                       snap("level_end_mrec") + "tap levelup\nwait-scene LEVEL2\n1" + pause + resume + pause +
+                       resume + pause + "1 " + snap("pause_interstitial") + close + resume + "quit\n"),
+             "--trace", "house");
+    EXPECT_EQ(r.code, 0) << r.all();
+    EXPECT_EQ(r.out, "scene Splash\nscene MainMenu\nscene LEVEL_SELECT_new\nscene LEVEL1\nscene LEVEL2\n")
+        << r.err;
+    auto lines = [&](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = r.err.find(line); at != std::string::npos; at = r.err.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(lines("Displayed app open ad"), 1u);
+    EXPECT_EQ(lines("Closed app open ad"), 1u);
+    EXPECT_EQ(lines("HandleAdOpened event received"), 3u) << "world opened, level end, third pause";
+    EXPECT_EQ(lines("HandleAdClosed event received"), 3u);
+    for (const char* f : {"app_open", "menu_banner", "world_interstitial", "level_end_interstitial",
+                          "level_end_mrec", "pause_interstitial"})
+        EXPECT_TRUE(fs::exists(shots / (std::string(f) + ".png"))) << f;
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/object.hpp"
@@ -70,6 +74,31 @@ std::vector<Drawable*> RenderSystem::drawOrder() {
     out.reserve(keyed.size());
     for (const Keyed& k : keyed) out.push_back(k.d);
     return out;
+}
+
+bool RenderSystem::savePng(const std::string& path, std::string* error) const {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot write " + path + ": " + why;
+        return false;
+    };
+    if (!renderer_) return fail("nothing is drawn");
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return fail(SDL_GetError());
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return fail(SDL_GetError());
+    const std::string tmp = path + ".part";
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, tmp.c_str()) == 0;
+    std::string why = ok ? "" : SDL_GetError();
+    SDL_FreeSurface(shot);
+    std::error_code ec;
+    if (ok) std::filesystem::rename(tmp, path, ec);
+    if (!ok || ec) {
+        std::remove(tmp.c_str());
+        return fail(ok ? ec.message() : why);
+    }
+    return true;
 }
 
 void RenderSystem::render() {

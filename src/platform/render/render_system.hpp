@@ -2,6 +2,7 @@
 // The render system: draws every registered drawable onto the attached renderer in phase 6 of the
 // frame. With no renderer attached (the solver, tests of logic) rendering costs nothing.
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.hpp"
@@ -34,6 +35,10 @@ class RenderSystem : public EngineSystem {
     /// Draws a frame now: clear to black, the camera's background over the view, world drawables,
     /// then screen-space ones. Does not present. Called by the engine in phase 6.
     void render() override;
+    /// Writes what the renderer shows now (the whole output, bars included) as a PNG; replaced
+    /// whole or left untouched. False with a message in `error` when there is no renderer or the
+    /// file cannot be written.
+    bool savePng(const std::string& path, std::string* error = nullptr) const;
     /// Triangles drawn in the last frame.
     int lastTriangleCount() const { return lastTriangles_; }
 
