@@ -115,18 +115,19 @@ TEST_F(WindowPath, TheHouseNetworksAdvertisementsComeAtTheirMomentsAndClose) {
     const std::string close = "2.2 tap HouseAds/card/close\n";
     const std::string pause = "0.3 tap Canvas/PauseUI/pauseBtn\n",
                       resume = "0.3 tap Canvas/PauseUI/gamePausePanel/panel/resumeBtn\n";
-    ZorvaneRun r =
-        play(write("house.txt",
-                   "3.6 " + snap("app_open") + close + "wait-scene MainMenu\n2 " + snap("menu_banner") +
-                       "tap Canvas/UIComponents/play\n0.5 tap Canvas/WorldPanel/forestCard\n1 " +
-                       snap("world_interstitial") + close +
-                       "wait-scene LEVEL_SELECT_new\n"
-                       "0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level1\n"
-                       "wait-scene LEVEL1\ntap TutorialUI/Done\npull " +
-                       win + "\nwait-result\n1.6 " + snap("level_end_interstitial") + close + "0.5 " +
-                       snap("level_end_mrec") + "tap levelup\nwait-scene LEVEL2\n1" + pause + resume + pause +
-                       resume + pause + "1 " + snap("pause_interstitial") + close + resume + "quit\n"),
-             "--trace", "house");
+    ZorvaneRun r = play(
+        write("house.txt",
+              "3.6 " + snap("app_open") + close + "wait-scene MainMenu\n2 " + snap("menu_banner") +
+                  "tap Canvas/UIComponents/play\n0.5 tap Canvas/WorldPanel/forestCard\n1 " +
+                  snap("world_interstitial") + close +
+                  "wait-scene LEVEL_SELECT_new\n"
+                  "0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level1\n"
+                  "wait-scene LEVEL1\ntap TutorialUI/Done\npull " +
+                  win + "\nwait-result\n1.6 " + snap("level_end_interstitial") + close + "0.5 " +
+                  snap("level_end_mrec") +
+                  "tap levelup\n0.5 tap ShopCanvas/panel/continue\nwait-scene LEVEL2\n1" + pause + resume +
+                  pause + resume + pause + "1 " + snap("pause_interstitial") + close + resume + "quit\n"),
+        "--trace", "house");
     EXPECT_EQ(r.code, 0) << r.all();
     EXPECT_EQ(r.out, "scene Splash\nscene MainMenu\nscene LEVEL_SELECT_new\nscene LEVEL1\nscene LEVEL2\n")
         << r.err;
