@@ -7,6 +7,7 @@
 
 #include "platform/engine/input.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/render/texture.hpp"
 
 namespace zv {
 
@@ -44,6 +45,7 @@ Window::Window(const WindowSettings& settings, bool fullscreen)
     SDL_SetWindowMinimumSize(window_, 320, 180);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // no GPU: the software renderer
+    Texture::dropPixelsOnUpload(true);  // the renderer keeps its own copy of every picture
     if (!renderer_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);

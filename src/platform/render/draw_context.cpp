@@ -168,6 +168,7 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
                 const int t = static_cast<int>(std::lround(dst.y)),
                           b = static_cast<int>(std::lround(dst.y + dst.h));
                 SDL_RenderFlush(renderer_);  // earlier renderer calls land first
+                pixelsOf(*texture.data());
                 blitTexture({pixels_, output_.width, output_.height, pitch_}, *texture.data(),
                             {src.x, src.y, src.w, src.h}, {l, t, r - l, b - t},
                             clips_.empty() ? output_ : clips_.back(), {c.r, c.g, c.b, c.a},

@@ -36,6 +36,7 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
                  Tint8 tint, bool flipX, bool flipY) {
     if (!out.pixels || tint.a == 0 || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0)
         return;
+    if (tex.pixels.size() < static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4) return;
     src.width = std::min(src.width, tex.width - src.x);
     src.height = std::min(src.height, tex.height - src.y);
     if (src.x < 0 || src.y < 0 || src.width <= 0 || src.height <= 0) return;

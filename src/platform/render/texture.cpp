@@ -14,6 +14,7 @@ namespace zv {
 
 namespace {
 std::uint64_t g_epoch = 1;
+bool g_dropOnUpload = false;
 SDL_Renderer* g_epochRenderer = nullptr;
 std::unordered_map<std::string, Texture>& cache() {
     static std::unordered_map<std::string, Texture> c;
@@ -36,7 +37,40 @@ void classifyRows(Texture::Data& d) {
         d.rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
     }
 }
+// `<assets>/art/NAME.png` as RGBA8 bytes, rows packed; empty (with a warning) when it cannot be read.
+std::vector<std::uint8_t> decodeArt(const std::string& name, int& width, int& height) {
+    std::vector<std::uint8_t> px;
+    std::string file = Assets::path("art/" + name + ".png").string();
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) {
+        Log::warning("missing picture art/" + name + ".png");
+        return px;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return px;
+    width = rgba->w;
+    height = rgba->h;
+    px.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                   static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                   static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return px;
+}
 }  // namespace
+
+const std::vector<std::uint8_t>& pixelsOf(Texture::Data& d) {
+    if (d.pixels.empty() && d.fromFile) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> px = decodeArt(d.name, w, h);
+        if (w == d.width && h == d.height) d.pixels = std::move(px);  // a file changed meanwhile is not used
+    }
+    return d.pixels;
+}
 
 Texture::Data::~Data() {
     // A copy made for a renderer that is gone was freed with it.
@@ -65,8 +99,11 @@ SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer) {
         d->dirty = true;
     }
     if (d->dirty) {
-        SDL_UpdateTexture(d->uploaded, nullptr, d->pixels.data(), d->width * 4);
+        const std::vector<std::uint8_t>& px = pixelsOf(*d);
+        if (px.empty()) return d->uploaded;  // the file is gone: drawn as it was left
+        SDL_UpdateTexture(d->uploaded, nullptr, px.data(), d->width * 4);
         d->dirty = false;
+        if (g_dropOnUpload && d->fromFile) std::vector<std::uint8_t>().swap(d->pixels);
     }
     return d->uploaded;
 }
@@ -75,28 +112,19 @@ Texture Texture::load(const std::string& name) {
     auto it = cache().find(name);
     if (it != cache().end()) return it->second;
     Texture t;
-    std::string file = Assets::path("art/" + name + ".png").string();
-    if (SDL_Surface* raw = IMG_Load(file.c_str())) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (rgba) {
-            std::vector<std::uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-            SDL_LockSurface(rgba);
-            for (int y = 0; y < rgba->h; ++y)
-                SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                           static_cast<const std::uint8_t*>(rgba->pixels) +
-                               static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                           static_cast<size_t>(rgba->w) * 4);
-            SDL_UnlockSurface(rgba);
-            t = fromPixels(rgba->w, rgba->h, std::move(px));
-            t.data_->name = name;
-            SDL_FreeSurface(rgba);
-        }
-    } else {
-        Log::warning("missing picture art/" + name + ".png");
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px = decodeArt(name, w, h);
+    if (!px.empty()) {
+        t = fromPixels(w, h, std::move(px));
+        t.data_->name = name;
+        t.data_->fromFile = true;
     }
     cache()[name] = t;
     return t;
+}
+
+void Texture::dropPixelsOnUpload(bool drop) {
+    g_dropOnUpload = drop;
 }
 
 Texture Texture::fromPixels(int width, int height, std::vector<std::uint8_t> pixels) {
@@ -129,12 +157,13 @@ const std::string& Texture::name() const {
     return data_ ? data_->name : kNoName;
 }
 const std::vector<std::uint8_t>& Texture::pixels() const {
-    return data_ ? data_->pixels : kNoPixels;
+    return data_ ? pixelsOf(*data_) : kNoPixels;
 }
 
 void Texture::updatePixels(std::vector<std::uint8_t> pixels) {
     if (!data_) return;
-    pixels.resize(data_->pixels.size(), 0);
+    pixels.resize(static_cast<size_t>(data_->width) * static_cast<size_t>(data_->height) * 4, 0);
+    data_->fromFile = false;  // no longer the file's picture: kept
     data_->pixels = std::move(pixels);
     classifyRows(*data_);
     data_->dirty = true;

@@ -25,12 +25,16 @@ class Texture {
     static Texture fromBitmap(const TextBitmap& bitmap);
     /// Drops every cached texture loaded by name (the pictures stay alive while handles hold them).
     static void clearCache();
+    /// A window's renderer keeps its own copy of every picture it draws. With this on, a texture
+    /// loaded by name lets go of its pixels once uploaded and decodes its file again whenever they
+    /// are wanted (pixels(), another renderer). Off by default: headless pictures copy from them.
+    static void dropPixelsOnUpload(bool drop);
 
     bool valid() const { return data_ != nullptr; }   ///< true when it holds a picture
     int width() const;                                ///< in pixels, 0 when empty
     int height() const;                               ///< in pixels, 0 when empty
     const std::string& name() const;                  ///< art name, "" for generated textures
-    const std::vector<std::uint8_t>& pixels() const;  ///< the RGBA8 bytes
+    const std::vector<std::uint8_t>& pixels() const;  ///< the RGBA8 bytes (decoded again if dropped)
     /// Replaces the pixels (same size); the renderer's copy is refreshed on the next draw.
     void updatePixels(std::vector<std::uint8_t> pixels);
 

@@ -15,7 +15,8 @@ namespace zv {
 struct Texture::Data {
     std::string name;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> pixels;  // empty while dropped (see Texture::dropPixelsOnUpload)
+    bool fromFile = false;             // loaded by name: the pixels can be decoded again
     // The renderer's copy; valid only while `epoch` equals the render system's current renderer epoch.
     SDL_Texture* uploaded = nullptr;
     std::uint64_t epoch = 0;
@@ -28,6 +29,8 @@ struct Texture::Data {
 
 /// The SDL texture of `t` on `renderer`, uploaded or refreshed on demand; null for an empty texture.
 SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer);
+/// The pixels of `d`, decoded from its file again when they were dropped; empty when that fails.
+const std::vector<std::uint8_t>& pixelsOf(Texture::Data& d);
 /// Counts a new renderer: every uploaded copy made for the previous one is forgotten.
 void beginRendererEpoch();
 

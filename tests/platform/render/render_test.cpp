@@ -13,6 +13,7 @@
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/surface_target.hpp"
+#include "platform/render/texture_data.hpp"
 #include "platform/render/viewport.hpp"
 
 namespace {
@@ -341,5 +342,33 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, Letterbox,
                          ::testing::Values(BarCase{240, 180, 120, 5, 120, 90},  // 4:3: bars above and below
                                            BarCase{420, 180, 5, 90, 210, 90},   // 21:9: bars left and right
                                            BarCase{420, 180, 414, 10, 300, 10}));
+
+}  // namespace
+
+namespace {
+
+// A window's renderer keeps its own copy of a picture: ours goes after the upload and comes back,
+// decoded from the file, when something wants it (another renderer, a headless copy).
+TEST(TexturePixels, AreDroppedOnceUploadedAndDecodedAgainWhenWanted) {
+    zv::Engine engine;
+    zv::Texture::clearCache();
+    const std::vector<std::uint8_t> original = zv::Texture::load("bottle").pixels();
+    ASSERT_FALSE(original.empty());
+    zv::Texture::clearCache();
+    zv::Texture::dropPixelsOnUpload(true);
+    zv::Texture t = zv::Texture::load("bottle");
+    zv::SurfaceTarget first{64, 64}, second{64, 64};
+    ASSERT_NE(zv::uploadTexture(t, first.renderer()), nullptr);
+    EXPECT_TRUE(t.data()->pixels.empty());
+    EXPECT_EQ(t.pixels(), original);
+    zv::beginRendererEpoch();
+    ASSERT_NE(zv::uploadTexture(t, second.renderer()), nullptr) << "a new renderer gets the picture again";
+    EXPECT_TRUE(t.data()->pixels.empty());
+    zv::Texture made = zv::Texture::fromPixels(2, 2, std::vector<std::uint8_t>(16, 200));
+    ASSERT_NE(zv::uploadTexture(made, second.renderer()), nullptr);
+    EXPECT_EQ(made.pixels().size(), 16u) << "a picture made in memory has no file to come back from";
+    zv::Texture::dropPixelsOnUpload(false);
+    zv::Texture::clearCache();
+}
 
 }  // namespace
