@@ -211,12 +211,16 @@ void AdScript::loadRewardedInterstitialAd() {
             };
             ad->onDismissed = [self] {
                 if (!self) return;
-                self->rewardedInterstitialAd.reset();
+                // The reward may arrive a moment after the dismissal: the video stays alive until
+                // its close has been judged.
+                self->dismissedRewardedInterstitial = std::move(self->rewardedInterstitialAd);
                 rewardLoaded = false;
                 self->loadRewardedInterstitialAd();
                 log("ad closed...");
                 self->invoke("AdClosedInvoke", kCloseJudgement, [s = self] {
-                    if (s) s->AdClosedInvoke();
+                    if (!s) return;
+                    s->AdClosedInvoke();
+                    s->dismissedRewardedInterstitial.reset();
                 });
             };
         });

@@ -52,11 +52,13 @@ class AdScript : public zv::Component {
     std::function<void()> GrantReward, FailReward;       ///< its reward callbacks (shop requests only)
     bool rewardGiven = false;  ///< the video in progress paid out and its close is not yet judged
     std::shared_ptr<zv::RewardedInterstitialAd> rewardedInterstitialAd;  ///< a loaded one, or none
-    std::shared_ptr<zv::AppOpenAd> apOpenAd;                             ///< a loaded one, or none once used
-    bool isShowingAd = false;                                            ///< the app-open ad is on screen
-    bool hasShownAdOneTime = false;  ///< this level visit's level-end advertising is done
-    bool hasShownReplayAd = false;   ///< this level visit's replay request is done
-    float currentAdDisplayTime = 0;  ///< game time of the last interstitial attempt
+    /// The extra-ball video just dismissed, kept until its close is judged: a reward may still come.
+    std::shared_ptr<zv::RewardedInterstitialAd> dismissedRewardedInterstitial;
+    std::shared_ptr<zv::AppOpenAd> apOpenAd;  ///< a loaded one, or none once used
+    bool isShowingAd = false;                 ///< the app-open ad is on screen
+    bool hasShownAdOneTime = false;           ///< this level visit's level-end advertising is done
+    bool hasShownReplayAd = false;            ///< this level visit's replay request is done
+    float currentAdDisplayTime = 0;           ///< game time of the last interstitial attempt
 
     static inline zv::Handle<AdScript> instance;  ///< the live ad service
     static inline zv::Handle<GameManager> gm;     ///< the current scene's level controller, or none
