@@ -8,6 +8,7 @@
 #include "device/notification_system.hpp"
 #include "monetization/shop_script.hpp"
 #include "platform/app/app.hpp"
+#include "platform/app/window_settings.hpp"
 #include "platform/audio/audio_listener.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/device/links.hpp"
@@ -18,6 +19,7 @@
 #include "platform/engine/scene.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/store/store_error.hpp"
+#include "progress/game_settings.hpp"
 #include "progress/main_menu_controller.hpp"
 
 namespace zorvane::cli {
@@ -74,9 +76,11 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
     if (!openStore(o, storeNotice)) return 1;
     // The player's skins show from the first level of the run, whether or not a shop opens in it.
     ShopScript::loadSavedLook();
+    // The player's settings live beside the window's; a language given on the command line wins.
+    GameSettings::load(zv::WindowSettings::defaultFolder(), !o.lang.empty());
     zv::AppOptions app;
     app.firstScene = kFirstScene;
-    app.fullscreen = fullscreen;
+    app.fullscreen = fullscreen || GameSettings::current.fullscreen;
     // The sound stops and goes on with the game clock, which stands still in the background.
     app.onFocusChange = [](bool focused) { zv::AudioSystem::setPaused(!focused); };
     app.onStart = [&storeNotice] {
@@ -107,6 +111,7 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
     // A player's game reminds them through the desktop; a scripted run leaves the desktop alone.
     if (!script) zv::setNotificationService(zv::makeDesktopNotificationService());
     NotificationSystem::disabledForThisRun = noReminder;
+    if (!GameSettings::current.reminder) NotificationSystem::setRemindersOn(false);
     MainMenuController::quitApplication = [] { zv::Application::quit(); };
     MainMenuController::openLink = [](const std::string& url) { zv::openLink(url); };
     int rc = zv::runWindowed(app);

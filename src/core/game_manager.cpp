@@ -1,4 +1,5 @@
 #include "core/game_manager.hpp"
+#include "progress/settings_panel.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -219,7 +220,8 @@ void GameManager::start() {
 
 void GameManager::update() {
     // Back key: back to the level selection, unless the continue-video popup is up.
-    if (zv::Input::getKeyDown(zv::Key::Escape) && !showing(PopUpManager::continueVideoPup)) {
+    if (zv::Input::getKeyDown(zv::Key::Escape) && !showing(PopUpManager::continueVideoPup) &&
+        !SettingsPanel::takesBackKey()) {
         AdScript::call(&AdScript::hideAdmobBanner);
         if (!showing(pauseBtn)) zv::Time::setTimeScale(1.0f);
         zv::SceneManager::loadScene("LEVEL_SELECT_new");

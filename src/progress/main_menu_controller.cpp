@@ -1,10 +1,11 @@
 #include "progress/main_menu_controller.hpp"
+#include "progress/settings_panel.hpp"
 
 #include <exception>
 
-#include "monetization/ad_script.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/global.hpp"
+#include "monetization/ad_script.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
@@ -43,18 +44,7 @@ void MainMenuController::start() {
     startRoutine(menuStartRoutine());
 }
 
-zv::Routine MainMenuController::menuStartRoutine() {
-    if (Global::fromLevelSelection) {
-        // Back from the level selection screen: straight onto the world panel.
-        AdScript::call(&AdScript::hideAdmobBanner);
-        setShown(UIComponents, false);
-        setShown(WorldPanel, true);
-        Global::fromLevelSelection = false;
-    } else {
-        co_await zv::WaitForSeconds(kBannerDelay);
-        AdScript::call(&AdScript::showAdmobBanner);
-    }
-
+void MainMenuController::fillTexts() {
     setText(natureWorldTopText, getNatureWorldTopText());
     setText(desertWorldTopText, getDesertWorldTopText());
     setText(snowyWorldTopText, getSnowyWorldTopText());
@@ -73,6 +63,21 @@ zv::Routine MainMenuController::menuStartRoutine() {
     setText(worldLockedDescriptionText, getWorldLockedDescriptionText());
     setText(desLockTxt, getWorldLockedDescriptionText());
     setText(snowLockTxt, getSnowLockedDescriptionText());
+}
+
+zv::Routine MainMenuController::menuStartRoutine() {
+    if (Global::fromLevelSelection) {
+        // Back from the level selection screen: straight onto the world panel.
+        AdScript::call(&AdScript::hideAdmobBanner);
+        setShown(UIComponents, false);
+        setShown(WorldPanel, true);
+        Global::fromLevelSelection = false;
+    } else {
+        co_await zv::WaitForSeconds(kBannerDelay);
+        AdScript::call(&AdScript::showAdmobBanner);
+    }
+
+    fillTexts();
 
     const int nature = getNatureStars();
     setText(nStarCount, std::to_string(nature));
@@ -217,7 +222,7 @@ void MainMenuController::update() {
     // would; whichever of the two comes first serves it.
     if (isExitClicked && zv::Time::frameCount() > exitRequestFrame_) serveExitRequest();
 
-    if (!zv::Input::getKeyDown(zv::Key::Escape)) return;
+    if (!zv::Input::getKeyDown(zv::Key::Escape) || SettingsPanel::takesBackKey()) return;
     if (WorldPanel && WorldPanel->activeSelf())
         showMainButtons();
     else

@@ -83,6 +83,9 @@ class MainMenuController : public zv::Component {
     void quit();                 ///< click; closes the application
     void Sound();                ///< click (if sound was on); turns sound on
     void Mute();                 ///< click (if sound was on); turns sound off
+    /// Fills every label in the current language (the start routine does, and the settings panel
+    /// again when the player picks another language).
+    void fillTexts();
 
     /// Shows the exit panel for a pending exit request and clears it; does nothing without one.
     static void serveExitRequest();

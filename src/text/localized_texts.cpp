@@ -63,6 +63,13 @@ std::optional<std::string> localizedTextNamed(std::string_view getter) {
         if (name == getter) return fn();
     return std::nullopt;
 }
+std::string getSettingsText() { return localized(MessageId::Settings); }
+std::string getMusicVolumeText() { return localized(MessageId::MusicVolume); }
+std::string getEffectsVolumeText() { return localized(MessageId::EffectsVolume); }
+std::string getLanguageText() { return localized(MessageId::Language); }
+std::string getSystemLanguageText() { return localized(MessageId::SystemLanguageChoice); }
+std::string getFullscreenText() { return localized(MessageId::Fullscreen); }
+std::string getReminderText() { return localized(MessageId::Reminder); }
 std::string getWorldLockedText() { return localized(MessageId::WorldLocked); }
 std::string getWorldLockedDescriptionText() { return localized(MessageId::WorldLockedDescription); }
 std::string getSnowLockedDescriptionText() { return localized(MessageId::SnowLockedDescription); }

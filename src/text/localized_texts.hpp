@@ -89,4 +89,13 @@ std::string getShopFailedText();
 /// files fill by name; nullopt for a name that is not a getter of this catalogue.
 std::optional<std::string> localizedTextNamed(std::string_view getter);
 
+// ---- Settings panel ----
+std::string getSettingsText();
+std::string getMusicVolumeText();
+std::string getEffectsVolumeText();
+std::string getLanguageText();
+std::string getSystemLanguageText();
+std::string getFullscreenText();
+std::string getReminderText();
+
 }  // namespace zorvane

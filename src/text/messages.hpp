@@ -51,10 +51,17 @@ enum class MessageId {
     ShopLoading,             ///< getShopLoadingText (a video for an unlock is on its way)
     ShopUnlocked,            ///< getShopUnlockedText (an unlock succeeded)
     ShopFailed,              ///< getShopFailedText (the unlock video failed or was closed early)
+    Settings,                ///< getSettingsText (settings panel: its title)
+    MusicVolume,             ///< getMusicVolumeText (settings panel: the music volume)
+    EffectsVolume,           ///< getEffectsVolumeText (settings panel: the effects volume)
+    Language,                ///< getLanguageText (settings panel: the language choice)
+    SystemLanguageChoice,    ///< getSystemLanguageText (settings panel: follow the desktop's language)
+    Fullscreen,              ///< getFullscreenText (settings panel: the fullscreen switch)
+    Reminder,                ///< getReminderText (settings panel: the daily reminder switch)
 };
 
 /// Number of values of `MessageId`.
-inline constexpr std::size_t kMessageCount = 33;
+inline constexpr std::size_t kMessageCount = 40;
 
 // ---- Languages ----
 /// Tells whether the texts come in `language` (one of the thirteen).

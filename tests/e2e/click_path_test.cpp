@@ -12,13 +12,17 @@
 #include "platform/app/gamepads.hpp"
 #include "platform/app/headless_runner.hpp"
 #include "platform/audio/audio_listener.hpp"
+#include "platform/audio/audio_voice.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/locale/system_language.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/ui/text.hpp"
+#include "progress/game_settings.hpp"
 #include "progress/main_menu_controller.hpp"
 #include "support/recorded_pull.hpp"
+#include "text/messages.hpp"
 
 namespace zorvane {
 namespace {
@@ -36,6 +40,7 @@ class ClickPath : public ::testing::Test {
     }
     void TearDown() override {
         MainMenuController::quitApplication = nullptr;
+        GameSettings::reset();
         zv::Application::clearQuit();
         resetLevelPlayState();
         zv::Prefs::close();
@@ -127,6 +132,73 @@ TEST_F(ClickPath, KeyboardOrGamepadAloneWinLevelOneAndGoOnToLevelTwo) {
         EXPECT_EQ(play(script, name), InputScript::Status::Finished) << script.error();
         EXPECT_EQ(zv::Prefs::getInt("level1"), 3);
     }
+}
+
+// The settings panel from the main menu: the language picked there shows on the menu at once and
+// on the next screen, the back key closes only the panel, and the choice and the volumes come back
+// on the next start from the settings file.
+TEST_F(ClickPath, SettingsChosenInThePanelApplyAtOnceAndSurviveARestart) {
+    const fs::path config = fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "e2e" / "settings_config";
+    fs::remove_all(config);
+    GameSettings::load(config, false);
+    const std::string box = "Canvas/SettingsPanel/panel/box/";
+    InputScript script = InputScript::parse(
+        "wait-scene MainMenu\n"
+        "1.5 tap Canvas/UIComponents/settings\n"
+        "0.3 tap " +
+            box +
+            "languageNext\n"  // System -> English
+            "0.2 tap " +
+            box +
+            "languageNext\n"  // -> Français
+            "0.2 tap " +
+            box +
+            "musicDown\n"
+            "0.2 tap " +
+            box +
+            "musicDown\n"
+            "0.2 key escape\n"
+            "0.5 tap Canvas/UIComponents/play\n"
+            "1 tap Canvas/WorldPanel/forestCard\n"
+            "wait-scene LEVEL_SELECT_new\n",
+        "settings");
+    const std::string french(message(MessageId::NatureWorldTop, zv::SystemLanguage::French));
+    std::string seenOnMenu;
+    {
+        zv::Engine engine;
+        zv::HeadlessRunner runner(false);
+        zv::AudioListener::openOutput(zv::AudioOutput::Silent);
+        zv::SceneManager::loadSceneNow("Splash");
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            runner.runFrames(1);
+            if (zv::SceneManager::activeSceneName() == "MainMenu")
+                if (zv::Object* t = zv::findObject("Canvas/WorldPanel/forestCard/natureWorldTopText"))
+                    seenOnMenu = t->getComponent<zv::Text>()->text;
+            const auto status = script.advance();
+            ASSERT_NE(status, InputScript::Status::Failed) << script.error();
+            if (status == InputScript::Status::Finished) break;
+        }
+        EXPECT_FALSE(zv::findObject("ExitPanel")) << "the back key closed the settings panel, not the menu";
+        zv::AudioListener::closeOutput();
+    }
+    EXPECT_EQ(seenOnMenu, french) << "the world panel opened after the change speaks French";
+    EXPECT_EQ(zv::systemLanguage(), zv::SystemLanguage::French);
+    EXPECT_EQ(GameSettings::current.musicVolume, 80);
+    EXPECT_NEAR(zv::AudioVoice::getGroupVolume(zv::SoundGroup::Music), 0.8f, 1e-6f);
+
+    // A new start reads the file.
+    GameSettings::reset();
+    zv::setLanguageOverride("en");
+    GameSettings::load(config, false);
+    EXPECT_EQ(zv::systemLanguage(), zv::SystemLanguage::French);
+    EXPECT_EQ(GameSettings::current.musicVolume, 80);
+    // A language given on the command line wins for that run.
+    GameSettings::reset();
+    zv::setLanguageOverride("ja");
+    GameSettings::load(config, true);
+    EXPECT_EQ(zv::systemLanguage(), zv::SystemLanguage::Japanese);
+    GameSettings::reset();
+    fs::remove_all(config);
 }
 
 }  // namespace

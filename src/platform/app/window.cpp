@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/app/display.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/texture.hpp"
@@ -54,9 +55,11 @@ Window::Window(const WindowSettings& settings, bool fullscreen)
     updateView();
     RenderSystem::get().attachRenderer(renderer_, view_);
     if (!fullscreen_) remember();
+    Display::attach(this);
 }
 
 Window::~Window() {
+    Display::detach(this);
     if (Engine::exists())
         if (auto* rs = Engine::current().findSystem<RenderSystem>()) rs->detachRenderer();
     SDL_DestroyRenderer(renderer_);

@@ -70,11 +70,16 @@ bool WindowSettings::save(const std::filesystem::path& folder) const {
         j["x"] = *x;
         j["y"] = *y;
     }
-    const auto file = folder / "window.json";
-    const auto tmp = folder / "window.json.part";
+    return writeWholeFile(folder / "window.json", j.dump(2) + "\n");
+}
+
+bool writeWholeFile(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    auto tmp = file;
+    tmp += ".part";
     {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << j.dump(2) << '\n';
+        std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
+        out << text;
         out.flush();
         if (!out) {
             std::filesystem::remove(tmp, ec);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace zv {
 
@@ -31,5 +32,9 @@ struct WindowSettings {
     /// Writes `folder`/window.json whole (through a temporary file); false when it cannot.
     bool save(const std::filesystem::path& folder) const;
 };
+
+/// Writes `text` to `file` whole, through a temporary file beside it (a crash leaves the old file or
+/// the new one, never half of one); false when it cannot.
+bool writeWholeFile(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace zv

@@ -24,6 +24,8 @@ class LoopbackVoiceTest : public ::testing::Test {
         AudioSystem::shutdown();
         AudioSystem::setMasterVolume(1.0f);
         AudioSystem::setMuted(false);
+        AudioVoice::setGroupVolume(SoundGroup::Music, 1.0f);
+        AudioVoice::setGroupVolume(SoundGroup::Effects, 1.0f);
     }
     // Plays the tone on a fresh voice after `setup` and returns the RMS of 0.1 s of steady sound.
     template <class Setup>
@@ -69,6 +71,31 @@ TEST_F(LoopbackVoiceTest, HeldOutputIsSilentAndGoesOnWithTheVoicesStillPlaying) 
     test::renderLeft(2048);
     EXPECT_GT(test::rms(test::renderLeft(4800)), 0.02);
     EXPECT_FALSE(AudioSystem::isPaused());
+}
+
+// The player's music and effects volumes: measured in the mix, changed while a voice plays.
+TEST_F(LoopbackVoiceTest, GroupVolumesScaleTheirOwnVoicesInTheMixAtOnce) {
+    AudioVoice music, effect;
+    music.setClip(tone);
+    music.setGroup(SoundGroup::Music);
+    effect.setClip(tone);
+    music.play();
+    test::renderLeft(2048);
+    const double full = test::rms(test::renderLeft(4800));
+    ASSERT_GT(full, 0.02);
+    AudioVoice::setGroupVolume(SoundGroup::Music, 0.5f);
+    test::renderLeft(2048);
+    EXPECT_NEAR(test::rms(test::renderLeft(4800)) / full, 0.5, 0.03);
+    AudioVoice::setGroupVolume(SoundGroup::Music, 0.0f);
+    test::renderLeft(2048);
+    EXPECT_LT(test::rms(test::renderLeft(4800)), 1e-4);
+    // The effects keep their own volume.
+    effect.play();
+    test::renderLeft(2048);
+    EXPECT_NEAR(test::rms(test::renderLeft(4800)) / full, 1.0, 0.03);
+    AudioVoice::setGroupVolume(SoundGroup::Effects, 0.3f);
+    test::renderLeft(2048);
+    EXPECT_NEAR(test::rms(test::renderLeft(4800)) / full, 0.3, 0.03);
 }
 
 struct VolumeCase {
