@@ -23,18 +23,16 @@ def skip_button():
 
 def popup(name, label_component, watch_name, close_name, status):
     box = [
-        obj("ribbon", (0, 200), [rt((520, 130)), image("ribbon", sliced=True)],
-            [obj("icon", (0, 8), [rt((90, 90)), image("btn_next", raycast=False)])]),
-        obj("label", (0, 70), [rt((520, 150)), text("", 44), {"type": label_component}]),
+        obj("label", (0, 90), [rt((520, 170)), text("", 48), {"type": label_component}]),
         obj(watch_name, (0, -100), [rt((300, 120)), image("btn_wide", sliced=True), button()],
             [obj("icon", (0, 6), [rt((96, 96)), image("ad_badge", raycast=False)])]),
-        obj(close_name, (270, 190), [rt((110, 110)), image("btn_close"), button()]),
+        obj(close_name, (300, 220), [rt((120, 120)), image("btn_close"), button()]),
     ]
     if status:
         box.append(obj("status", (0, -200), [rt((560, 60)), text("", 32)]))
     return obj(name, (0, 0), [stretch()], [
         obj("dim", (0, 0), [stretch(), image(color=[0.08, 0.05, 0.03, 0.55])]),
-        obj("box", (0, -20), [rt((640, 480)), image("panel", sliced=True)], box),
+        obj("box", (0, 0), [rt((640, 460)), image("panel", sliced=True)], box),
     ])
 
 
