@@ -1,13 +1,17 @@
 // One bottle break as the game does it: the shipped bottle template (Voronoi, 5 extra points) broken
 // by its shatter component, fragment objects with textured meshes, bodies and polygon colliders
 // included, and the physics fixtures built for them. Measured against clipping the same cells alone,
-// in the same run, and printed as a ratio.
+// in the same run, and printed as a ratio (goal <= 2.5). The breaks happen in the world of the
+// slowest shipped level (its scene loaded, its bodies about) and in an empty world.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
+
+#include "platform/engine/log.hpp"
+#include "platform/store/prefs.hpp"
 
 #include "ratio_reporter.hpp"
 #include "platform/engine/engine.hpp"
@@ -28,8 +32,12 @@ constexpr int kPlaces = 16;  // bottles at a few places, so the points differ fr
 
 zv::Vec3 placeOf(int i) { return {static_cast<float>(i % 4) * 1.5f, 1.0f + static_cast<float>(i / 4), 0}; }
 
+constexpr int kSlowestLevel = 11;  // the slowest shipped level in solver_bench
+constexpr double kGoal = 2.5;
+
 void BreakBottle(benchmark::State& state) {
     zv::Engine engine;
+    if (state.range(0) == 1) zv::SceneManager::loadSceneNow("LEVEL" + std::to_string(kSlowestLevel));
     const zv::Prefab bottle = zv::Prefab::load("bottle");
     int i = 0;
     std::size_t pieces = 0;
@@ -77,7 +85,7 @@ void ClipAlone(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BreakBottle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BreakBottle)->ArgName("inLevel")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClipAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -85,12 +93,18 @@ BENCHMARK(ClipAlone)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    zv::Prefs::openInMemory();  // the level's scene reads the progress store as it loads
+    zv::Log::setQuiet(true);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double breakTime = reporter.time("BreakBottle"), clipTime = reporter.time("ClipAlone");
-    if (breakTime > 0 && clipTime > 0)
-        std::printf("BreakBottle = %.2f x ClipAlone (%.1f us per break; goal: under 1000 us)\n", breakTime / clipTime,
-                    breakTime);
+    const double clipTime = reporter.time("ClipAlone");
+    for (const char* name : {"BreakBottle/inLevel:1", "BreakBottle/inLevel:0"}) {
+        const double breakTime = reporter.time(name);
+        if (breakTime > 0 && clipTime > 0)
+            std::printf("%s = %.2f x ClipAlone (%.1f us per break; goal <= %.1f x)\n", name,
+                        breakTime / clipTime, breakTime, kGoal);
+    }
+    zv::Prefs::close();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,17 +1,22 @@
-// The per-frame cost of a level-sized world stepped through our engine (objects, components,
+// The per-frame cost of a level's world stepped through our engine (objects, components,
 // Engine::runFrame at 60 frames/s) against the same bodies in a bare Box2D world stepped at 0.02 s
-// at the same rate. Prints the ratio; the goal is ours ≤ 1.2 × bare.
+// at the same rate, with a ball thrown into the build. Two worlds: the bodies of the slowest
+// shipped level (the solver bench finds it) and a made-up level of stacks. Prints the ratios next
+// to the goal: ours <= 1.05 x bare.
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include "level_world.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/geometry/decomposition.hpp"
+#include "platform/store/prefs.hpp"
 
 namespace {
 
@@ -19,7 +24,14 @@ constexpr int kFrames = 300;  // five seconds of play: the throw, the tumble and
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 
-double g_engineFrame = 0, g_bareFrame = 0;  // seconds per frame, best iteration
+constexpr int kSlowestLevel = 11;  // the slowest shipped level in solver_bench
+constexpr double kGoal = 1.05;
+double g_engineFrame[2] = {}, g_bareFrame[2] = {};  // seconds per frame, best iteration; [0] the level
+
+// World 0: the shipped level's bodies; world 1: the made-up level.
+std::vector<level_world::BodySpec> worldBodies(int world) {
+    return world == 0 ? level_world::shippedLevelBodies(kSlowestLevel) : level_world::levelBodies();
+}
 
 void buildBare(b2World& world, const std::vector<level_world::BodySpec>& specs) {
     for (const auto& s : specs) {
@@ -63,7 +75,8 @@ void buildBare(b2World& world, const std::vector<level_world::BodySpec>& specs) 
 }
 
 void BM_EngineLevelFrame(benchmark::State& state) {
-    const auto specs = level_world::levelBodies();
+    const int which = static_cast<int>(state.range(0));
+    const auto specs = worldBodies(which);
     double best = 1e9;
     for (auto _ : state) {
         state.PauseTiming();
@@ -78,12 +91,14 @@ void BM_EngineLevelFrame(benchmark::State& state) {
         engine.reset();
         state.ResumeTiming();
     }
-    g_engineFrame = best;
+    g_engineFrame[which] = best;
     state.counters["frame_us"] = best * 1e6;
+    state.counters["bodies"] = static_cast<double>(specs.size());
 }
 
 void BM_BareBox2DLevelFrame(benchmark::State& state) {
-    const auto specs = level_world::levelBodies();
+    const int which = static_cast<int>(state.range(0));
+    const auto specs = worldBodies(which);
     double best = 1e9;
     for (auto _ : state) {
         state.PauseTiming();
@@ -105,22 +120,40 @@ void BM_BareBox2DLevelFrame(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    g_bareFrame = best;
+    g_bareFrame[which] = best;
     state.counters["frame_us"] = best * 1e6;
+    state.counters["bodies"] = static_cast<double>(specs.size());
 }
 
-BENCHMARK(BM_EngineLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareBox2DLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineLevelFrame)
+    ->ArgName("madeup")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_BareBox2DLevelFrame)
+    ->ArgName("madeup")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    zv::Prefs::openInMemory();  // the level's scene reads the progress store as it loads
+    zv::Log::setQuiet(true);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_engineFrame > 0 && g_bareFrame > 0)
-        std::printf("level frame: engine %.1f us, bare Box2D %.1f us, ratio %.3f (goal <= 1.2)\n",
-                    g_engineFrame * 1e6, g_bareFrame * 1e6, g_engineFrame / g_bareFrame);
+    const char* names[2] = {"level", "made-up level"};
+    for (int w = 0; w < 2; ++w)
+        if (g_engineFrame[w] > 0 && g_bareFrame[w] > 0)
+            std::printf("%s%s frame: engine %.1f us, bare Box2D %.1f us, ratio %.3f (goal <= %.2f)\n",
+                        names[w], w == 0 ? (" " + std::to_string(kSlowestLevel)).c_str() : "",
+                        g_engineFrame[w] * 1e6, g_bareFrame[w] * 1e6, g_engineFrame[w] / g_bareFrame[w],
+                        kGoal);
+    zv::Prefs::close();
     return 0;
 }

@@ -1,11 +1,16 @@
 #pragma once
 // A level-sized physics world (about 60 bodies: a floor, walls, resting stacks of boxes and
-// bottles, planks and a thrown ball), described as plain data so that the same layout can be built
-// through the engine (tests, benchmarks) and as bare Box2D (benchmark baseline).
+// bottles, planks and a thrown ball), or the bodies of a shipped level, described as plain data so
+// that the same layout can be built through the engine (tests, benchmarks) and as bare Box2D
+// (benchmark baseline).
 
 #include <vector>
 
+#include <string>
+
+#include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/scene.hpp"
 #include "platform/physics/box_collider_2d.hpp"
 #include "platform/physics/circle_collider_2d.hpp"
 #include "platform/physics/polygon_collider_2d.hpp"
@@ -75,6 +80,47 @@ inline std::vector<BodySpec> levelBodies() {
                        {},
                        false});
     out.push_back({Shape::Circle, T::Dynamic, {-8, 3}, {0.3f, 0.3f}, {}, {14, 4}, true});
+    return out;
+}
+
+/// The solid shapes of shipped level `level` (its scene loaded in an engine of its own), one body
+/// per collider in world space, with the same ball thrown at the build from the left: the level's
+/// own world for the physics benchmarks. Boxes become polygons with their rotation and scale.
+inline std::vector<BodySpec> shippedLevelBodies(int level) {
+    using Shape = BodySpec::Shape;
+    std::vector<BodySpec> out;
+    zv::Engine engine;
+    zv::SceneManager::loadSceneNow("LEVEL" + std::to_string(level));
+    for (zv::Object* o : engine.allObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        const zv::Transform& t = o->transform();
+        const zv::Vec2 at = t.position().xy();
+        auto* body = o->getComponentInParent<zv::Rigidbody2D>();
+        const zv::RigidbodyType2D type = body ? body->bodyType() : zv::RigidbodyType2D::Static;
+        for (zv::Collider2D* c : o->getComponents<zv::Collider2D>()) {
+            if (c->isTrigger() || !c->enabled()) continue;
+            BodySpec b{Shape::Polygon, type, at, {}, {}, {}, false};
+            std::vector<zv::Vec2> local;
+            if (auto* box = dynamic_cast<zv::BoxCollider2D*>(c)) {
+                const zv::Vec2 h = box->size() * 0.5f, m = c->offset();
+                local = {m + zv::Vec2{-h.x, -h.y}, m + zv::Vec2{h.x, -h.y}, m + zv::Vec2{h.x, h.y},
+                         m + zv::Vec2{-h.x, h.y}};
+            } else if (auto* poly = dynamic_cast<zv::PolygonCollider2D*>(c)) {
+                for (zv::Vec2 p : poly->points()) local.push_back(p + c->offset());
+            } else if (auto* circle = dynamic_cast<zv::CircleCollider2D*>(c)) {
+                const zv::Vec3 scale = t.lossyScale();
+                b.shape = Shape::Circle;
+                b.position = t.transformPoint(c->offset());
+                b.size = zv::Vec2{1, 1} * (circle->radius() * std::max(std::abs(scale.x), std::abs(scale.y)));
+                if (b.size.x > 0) out.push_back(b);
+                continue;
+            }
+            if (local.size() < 3) continue;
+            for (zv::Vec2 p : local) b.points.push_back(t.transformPoint(p) - at);
+            out.push_back(b);
+        }
+    }
+    out.push_back({Shape::Circle, zv::RigidbodyType2D::Dynamic, {-6, 2}, {0.3f, 0.3f}, {}, {16, 3}, true});
     return out;
 }
 
