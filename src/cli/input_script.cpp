@@ -145,11 +145,12 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
                 throw bad("'" + timeout + "' is not a time-out in seconds");
             if (args >> timeout) throw bad("wait-scene takes a scene name and a time-out only");
             step.kind = Step::Kind::WaitScene;
-        } else if (word == "pull") {
+        } else if (word == "pull" || word == "hold") {
             zv::Vec2 shot;
             if (rest.find(' ') != std::string::npos || !cli::parseShot(rest, shot))
-                throw bad("pull needs DX,DY in world units, e.g. pull -3,-1");
+                throw bad(word + " needs DX,DY in world units, e.g. " + word + " -3,-1");
             step.kind = Step::Kind::Pull;
+            step.release = word == "pull";
             step.dx = shot.x;
             step.dy = shot.y;
             step.timeout = kPullWait;
@@ -166,7 +167,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
             if (!rest.empty()) throw bad("quit takes no arguments");
             step.kind = Step::Kind::Quit;
         } else {
-            throw bad("unknown step '" + word + "' (tap, key, pad, pull, wait-scene, wait-result, snap or quit)");
+            throw bad("unknown step '" + word +
+                      "' (tap, key, pad, pull, hold, wait-scene, wait-result, snap or quit)");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -282,7 +284,7 @@ InputScript::Status InputScript::advance() {
                 zv::InputFeed::pointerMove(path_[phase_]);
                 ++phase_;
             } else {
-                zv::InputFeed::pointerUp(path_.back());
+                if (step.release) zv::InputFeed::pointerUp(path_.back());
                 done = true;
             }
             break;

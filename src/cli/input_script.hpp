@@ -14,6 +14,7 @@
 //   wait-scene LEVEL1 [SECONDS]        wait until that scene is active (default 30 s, else the run fails)
 //   pull -3,-1                         press on the ball waiting at the slingshot, drag it to that
 //                                      offset (world units) from the bands' rest point, release
+//   hold -3,-1                         the same pull, left held at that offset (pictures of a pull)
 //   wait-result [SECONDS]              wait until a result panel shows (default 60 s)
 //   snap FILE.png                      save what the screen shows now (a look at a run)
 //   quit                               close the window
@@ -41,6 +42,7 @@ class InputScript {
         std::string target;    ///< object path, key name or scene name
         float timeout = 30;    ///< for WaitScene, Pull and WaitResult: seconds before the run fails
         float dx = 0, dy = 0;  ///< for Pull: the offset from the rest point, world units
+        bool release = true;   ///< for Pull: let go at the end (false: "hold")
         float hold = 0;        ///< for Key and Pad: seconds between press and release
         int line = 0;          ///< where the step is written, for messages
     };

@@ -3,6 +3,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/physics/collision_2d.hpp"
+#include "targets/block_removal.hpp"
 
 namespace zorvane {
 
@@ -12,7 +13,7 @@ void BoxDestroy::onCollisionEnter2D(const zv::Collision2D& collision) {
 }
 
 void BoxDestroy::destritBox() {
-    zv::Object::destroy(&object());
+    removeBlockWhole(object());
 }
 
 ZV_COMPONENT(BoxDestroy, f) {

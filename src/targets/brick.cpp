@@ -5,6 +5,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/physics/collision_2d.hpp"
+#include "targets/block_removal.hpp"
 
 namespace zorvane {
 
@@ -18,7 +19,7 @@ void Brick::onCollisionEnter2D(const zv::Collision2D& collision) {
     const float damage = 10.0f * collision.otherVelocity.length();
     if (damage > 10.0f) AudioManager::playIfSoundOn(audioSource.get());
     health -= damage;
-    if (health <= 0.0f) zv::Object::destroy(&object());
+    if (health <= 0.0f) removeBlockWhole(object());
 }
 
 ZV_COMPONENT(Brick, f) {

@@ -1,6 +1,10 @@
 // Blocks worn down or shattered by impacts, boxes that vanish, kill zones and carriers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/render/particle_system.hpp"
+
 #include "platform/physics/collision_2d.hpp"
 #include "targets/box_destroy.hpp"
 #include "targets/break_brick.hpp"
@@ -89,6 +93,39 @@ TEST_F(BlocksTest, BrickDroppedOnTheFloorStaysWholeAndAFastBallRemovesIt) {
     makeBall({-3, 0.5f}, {12, 0}, 0.0f);
     run(0.5f);
     EXPECT_EQ(zv::findObject("brick"), nullptr);
+}
+
+TEST_F(BlocksTest, ABlockRemovedWholeLeavesAPuffOfDustAndAKnockWhereItStood) {
+    zv::Prefs::setInt("SOUND", 1);
+    zv::Object& ball = makeBall({5, 5});
+    struct Case {
+        const char* what;
+        std::function<void(zv::Object&)> remove;
+    };
+    const Case cases[] = {
+        {"a brick worn down",
+         [&](zv::Object& block) {
+             block.addComponent<zorvane::Brick>().onCollisionEnter2D(contactWith(ball, {0, -8}));
+         }},
+        {"a box after its floor contact",
+         [&](zv::Object& block) { block.addComponent<zorvane::BoxDestroy>().destritBox(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zv::Object& block = zv::Object::create("block");
+        block.transform().setPosition({2, -1, 0});
+        c.remove(block);
+        frame();
+        EXPECT_EQ(zv::findObject("block"), nullptr);
+        zv::Object* puff = zv::findObject("dust_puff");
+        ASSERT_NE(puff, nullptr);
+        EXPECT_EQ(puff->transform().position().xy(), (zv::Vec2{2, -1}));
+        EXPECT_GT(puff->getComponent<zv::ParticleSystem>()->particleCount(), 0);
+        EXPECT_TRUE(puff->getComponent<zv::AudioSource>()->isPlaying());
+        EXPECT_EQ(countNamed("brick piece") + countNamed("block piece"), 0) << "removed whole: no fragments";
+        run(1.6f);
+        EXPECT_EQ(zv::findObject("dust_puff"), nullptr) << "the puff clears itself";
+    }
 }
 
 TEST_F(BlocksTest, BallBreaksABreakBrickOnceHalfASecondLater) {
