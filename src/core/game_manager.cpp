@@ -319,10 +319,10 @@ void GameManager::rewardedBallStep() {
 void GameManager::videoIncompleteStep() {
     if (AdScript::hideSkipRewardBtn) {
         if (showing(rewardBall) || gameOver) return;
-        zv::Object* message = zv::findWithTag("rewardTxt");
-        if (!message) return;
         gameOver = true;
-        setPanelText(message, "Ad Failed To Show...");
+        // The offer's text is hidden with its panel once the video was asked for: only the words
+        // are skipped then, never the failed panel that follows.
+        if (zv::Object* message = zv::findWithTag("rewardTxt")) setPanelText(message, "Ad Failed To Show...");
         if (blackBg) blackBg->transform().setSiblingIndex(1);
         invoke("FailedToShowVideo", 1.5f, [this] { FailedToShowVideo(); });
     } else if (!showing(rewardBall) && !failedSkippedScheduled_) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/input_script.hpp"
 #include "core/level_runner.hpp"
@@ -15,6 +18,7 @@
 #include "platform/audio/audio_voice.hpp"
 #include "platform/engine/application.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/locale/system_language.hpp"
 #include "platform/store/prefs.hpp"
@@ -117,6 +121,36 @@ TEST_F(ClickPath, WinsAndLosesLevelsByPulling) {
     EXPECT_EQ(play(script, "pulls", 240), InputScript::Status::Quit) << script.error();
     EXPECT_EQ(zv::Prefs::getInt("level1"), 3) << "the win is saved with three stars";
     EXPECT_FALSE(zv::Prefs::hasKey("level2") && zv::Prefs::getInt("level2") > 0) << "the loss saves no stars";
+}
+
+// With the none network every advertising moment passes without an advertisement: the splash
+// goes on when the app-open ad fails to load, the level ends reveal their buttons, and the player
+// wins levels 1 to 3 in a row and goes back to the main menu.
+TEST_F(ClickPath, WithoutAdvertisementsLevelsOneToThreeAndBackToTheMenu) {
+    std::vector<std::string> log;
+    zv::Log::setSink([&](std::string_view line) { log.emplace_back(line); });
+    std::string text =
+        "wait-scene MainMenu\n0.5 tap Canvas/UIComponents/play\n0.5 tap Canvas/WorldPanel/forestCard\n"
+        "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level1\n"
+        "wait-scene LEVEL1\ntap TutorialUI/Done\n";
+    for (int level = 1; level <= 3; ++level) {
+        const std::string win = testing::recordedPull(level);
+        ASSERT_FALSE(win.empty()) << "level " << level << " has no one-shot solution on record";
+        text += "pull " + win + "\nwait-result\n";
+        if (level == 1) text += "tap levelup\n0.5 tap ShopCanvas/panel/continue\nwait-scene LEVEL2\n";
+        if (level == 2) text += "tap levelup\nwait-scene LEVEL3\n";
+    }
+    text +=
+        "tap Canvas/gameOverPanel/menu\nwait-scene LEVEL_SELECT_new\n0.5 tap Canvas/nWorld/menu\nwait-scene "
+        "MainMenu\nquit\n";
+    InputScript script = InputScript::parse(text, "none_levels");
+    EXPECT_EQ(play(script, "none_levels", 240), InputScript::Status::Quit) << script.error();
+    zv::Log::setSink(nullptr);
+    for (int level = 1; level <= 3; ++level) EXPECT_EQ(zv::Prefs::getInt("level" + std::to_string(level)), 3);
+    auto has = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+    EXPECT_TRUE(has("Failed to load the ad. (reason: no fill for 'zorvane/app-open/launch')"));
+    EXPECT_TRUE(has("Adapter: house not ready."));
+    EXPECT_FALSE(has("HandleAdOpened event received")) << "no advertisement on the way";
 }
 
 // No mouse at all: the focus ring through the menus, the keys aim and throw, the result panel's
