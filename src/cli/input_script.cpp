@@ -51,7 +51,7 @@ constexpr std::array<std::pair<const char*, zv::PadButton>, 16> kPadButtons = {{
     {"b", zv::PadButton::East},
 }};
 
-constexpr std::array<std::pair<const char*, zv::Key>, 12> kKeys = {{
+constexpr std::array<std::pair<const char*, zv::Key>, 13> kKeys = {{
     {"escape", zv::Key::Escape},
     {"space", zv::Key::Space},
     {"return", zv::Key::Return},
@@ -64,6 +64,7 @@ constexpr std::array<std::pair<const char*, zv::Key>, 12> kKeys = {{
     {"shift", zv::Key::Shift},
     {"pageup", zv::Key::PageUp},
     {"pagedown", zv::Key::PageDown},
+    {"p", zv::Key::P},
 }};
 
 // Looks `name` up in a table of names; false when it is not there.

@@ -7,7 +7,7 @@
 //
 //   2.5 tap Canvas/UIComponents/play   press and release on the centre of that UI object
 //   key escape [SECONDS]               press a key (escape space return f11 left right up down tab
-//                                      shift pageup pagedown), hold it that long, release it
+//                                      shift pageup pagedown p), hold it that long, release it
 //   pad south [SECONDS]                the same with a button of a virtual gamepad (south east west
 //                                      north back start lb rb up down left right lt rt), which is
 //                                      plugged in through SDL's virtual joystick at the first pad step

@@ -1,8 +1,11 @@
 #include "progress/game_play_controller.hpp"
+#include "platform/engine/input.hpp"
+#include "platform/ui/button.hpp"
+#include "progress/settings_panel.hpp"
 
-#include "monetization/ad_script.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/global.hpp"
+#include "monetization/ad_script.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene.hpp"
@@ -69,6 +72,18 @@ void GamePlayController::pause() {
         AdScript::call(&AdScript::showGoogleInterstetial);
     }
     AdScript::call(&AdScript::showAdmobBanner);
+}
+
+void GamePlayController::update() {
+    if (!zv::Input::getPadButtonDown(zv::PadButton::Start) && !zv::Input::getKeyDown(zv::Key::P)) return;
+    auto pressable = [](const zv::Handle<zv::Object>& o) {
+        zv::Button* b = o ? o->getComponent<zv::Button>() : nullptr;
+        return o && o->activeInHierarchy() && (!b || b->isInteractable());
+    };
+    if (pressable(pauseBtn))
+        pause();
+    else if (gamePausePanel && gamePausePanel->activeInHierarchy() && !SettingsPanel::takesBackKey())
+        resume();
 }
 
 void GamePlayController::resume() {

@@ -39,6 +39,8 @@ class GamePlayController : public zv::Component {
 
     void awake() override;  ///< asks for 60 frames per second
     void start() override;  ///< shows the picture of the stored switch ("SOUND" = 1 when absent)
+    /// The gamepad's start button or the P key pauses, and resumes again, as the buttons do.
+    void update() override;
 
   private:
     void showSwitch(bool on);

@@ -97,6 +97,34 @@ TEST_F(WindowPath, QuitClosesTheWindowAtOnce) {
     EXPECT_EQ(r.out, "") << "no trace without --trace";
 }
 
+// A virtual gamepad in the real window: plugged in through SDL's virtual joystick while the game
+// runs, it takes the game from the main menu to a win in level 1, on to level 2 and into the pause
+// panel with its start button, and on to the settings panel. Pictures of the focus ring on each screen stay
+// in test_scratch/e2e/gamepad/ to be looked at.
+TEST_F(WindowPath, AGamepadPluggedInWhileRunningPlaysToLevelTwoAndPauses) {
+    const fs::path shots = fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "e2e" / "gamepad";
+    fs::create_directories(shots);
+    auto snap = [&](const char* name) {
+        return "snap " + (shots / (std::string(name) + ".png")).string() + "\n";
+    };
+    ZorvaneRun r = play(write(
+        "pad.txt",
+        "wait-scene MainMenu\n0.5 pad south\n0.3 " + snap("menu") + "pad south\n1.2 " + snap("world_panel") +
+            "pad south\nwait-scene LEVEL_SELECT_new\n1 " + snap("level_selection") +
+            "pad south\nwait-scene LEVEL1\n3 pad south\n"
+            "5 pad left 0.95\npad up 0.1\npad south\n"
+            "8 pad south\n0.3 " +
+            snap("level_cleared") +
+            "pad south\n1 pad south\nwait-scene LEVEL2\n"
+            "3 pad start\n0.5 pad south\n0.3 " +
+            snap("pause") + "pad down\n0.2 pad right\n0.3 pad south\n1 " + snap("settings") + "quit\n"));
+    EXPECT_EQ(r.code, 0) << r.all();
+    EXPECT_EQ(r.out, "scene Splash\nscene MainMenu\nscene LEVEL_SELECT_new\nscene LEVEL1\nscene LEVEL2\n")
+        << r.err;
+    for (const char* f : {"menu", "world_panel", "level_selection", "level_cleared", "pause", "settings"})
+        EXPECT_TRUE(fs::exists(shots / (std::string(f) + ".png"))) << f;
+}
+
 // The house network in the window: the app-open card at launch, an interstitial when the forest
 // is opened, the medium rectangle and an interstitial at the end of a level won by a pull, and an
 // interstitial on the third pause, each closed by its close button. The pictures stay in

@@ -230,6 +230,9 @@ void Window::handle(const SDL_Event& e) {
                 case SDLK_PAGEDOWN:
                     key = Key::PageDown;
                     break;
+                case SDLK_p:
+                    key = Key::P;
+                    break;
                 default:
                     return;
             }

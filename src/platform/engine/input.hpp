@@ -11,7 +11,7 @@
 
 namespace zv {
 
-enum class Key { Escape, Space, Return, F11, Left, Right, Up, Down, Tab, Shift, PageUp, PageDown, Count };
+enum class Key { Escape, Space, Return, F11, Left, Right, Up, Down, Tab, Shift, PageUp, PageDown, P, Count };
 /// The buttons of a game controller, by place (south is A on an Xbox pad, cross on a PlayStation
 /// one). The triggers count as buttons once pressed halfway.
 enum class PadButton {
