@@ -86,11 +86,13 @@ mrec = obj("mrec", [rect(size=(480, 400)), image("ad_strip", sliced=True, raycas
     tag((16, -16)),
 ], active=False)
 
-ring = obj("countdown", [rect((1, 0), size=(150, 150), pivot=(1, 0)), image("progress_ring_bg")], [
+ring = obj("countdown", [rect(size=(150, 150))], [
+    obj("disc", [stretch(14), image("dot", color=CREAM)]),
+    obj("ring", [stretch(), image("progress_ring_bg")]),
     obj("fill", [stretch(), image("progress_ring", imageType="Filled", fillMethod="Radial360", fillOrigin=2,
                                   fillAmount=0)]),
     obj("seconds", [stretch(20), text(56, BROWN)]),
-], position=(-40, 40))
+], position=(590, 262))
 
 frame = obj("frame", [rect(size=(1500, 880)), image("panel", sliced=True, raycast=True)], [
     scene("scene", (1380, 560), (0, 86), [
@@ -104,8 +106,8 @@ frame = obj("frame", [rect(size=(1500, 880)), image("panel", sliced=True, raycas
     ]),
     obj("ribbon", [rect(size=(980, 160)), image("ribbon", sliced=True)],
         [obj("title", [rect(size=(820, 90)), text(62)], position=(0, 12))], position=(0, 372)),
-    obj("body", [rect(size=(1200, 150)), text(44, BROWN)], position=(0, -305)),
-    obj("warning", [rect(size=(900, 56)), text(32, "#c0392b")], position=(0, -395), active=False),
+    obj("body", [rect(size=(1240, 116)), text(44, BROWN)], position=(0, -282)),
+    obj("warning", [rect(size=(900, 50)), text(32, "#c0392b")], position=(0, -362), active=False),
     ring,
     tag((60, -60)),
 ])

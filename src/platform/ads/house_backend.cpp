@@ -147,6 +147,7 @@ class HouseBackend : public AdBackend {
         if (left <= 0 && !paid_) {
             paid_ = true;
             setShown(frame, "warning", false);
+            setText(frame, "ribbon/title", "Well played!");
             setText(frame, "body", "Reward earned! Close the video to collect it.");
             net.post(unit, AdEvent::EarnedReward);
         }
