@@ -173,4 +173,46 @@ TEST_F(WindowPath, TheHouseNetworksAdvertisementsComeAtTheirMomentsAndClose) {
         EXPECT_TRUE(fs::exists(shots / (std::string(f) + ".png"))) << f;
 }
 
+// The rewarded journeys in the window on the house network: the shop opened by the first
+// next-level press unlocks a ball skin by its video, the next level's balls wear it, a narrow loss
+// there offers the extra ball, whose video brings it, and it wins the level. Pictures of each step
+// stay in test_scratch/e2e/house_rewarded/ to be looked at.
+TEST_F(WindowPath, TheShopUnlockAndTheExtraBallRunOnTheHouseNetwork) {
+    const std::string win1 = zorvane::testing::recordedPull(1), win2 = zorvane::testing::recordedPull(2);
+    ASSERT_FALSE(win1.empty() || win2.empty());
+    const fs::path shots = fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "e2e" / "house_rewarded";
+    fs::create_directories(shots);
+    auto snap = [&](const char* name) {
+        return "snap " + (shots / (std::string(name) + ".png")).string() + "\n";
+    };
+    const std::string close = "tap HouseAds/card/close\n", miss = "pull 0.2,1.4\n";
+    ZorvaneRun r =
+        play(write("rewarded.txt",
+                   "3.6 " + close +
+                       "wait-scene MainMenu\n1 tap Canvas/UIComponents/play\n"
+                       "0.5 tap Canvas/WorldPanel/forestCard\n3.2 " +
+                       close +
+                       "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level1\n"
+                       "wait-scene LEVEL1\ntap TutorialUI/Done\npull " +
+                       win1 + "\nwait-result\n3.8 " + close + "0.5 tap levelup\n0.5 " + snap("shop") +
+                       "0.3 tap ShopCanvas/panel/balls/item3\n1 " + snap("shop_video") + "7 " + close + "2 " +
+                       snap("shop_unlocked") +
+                       "tap ShopCanvas/SuccessfullReward/box/ok\n0.3 tap ShopCanvas/panel/continue\n"
+                       "wait-scene LEVEL2\n3 " +
+                       snap("new_ball") + miss + miss + miss + "wait-result\n1 " + snap("extra_ball_offer") +
+                       "4 " + snap("extra_ball_video") + "7 " + close + "pull " + win2 + "\nwait-result\n2 " +
+                       snap("won_with_the_extra_ball") + "quit\n"),
+             "--trace", "house");
+    EXPECT_EQ(r.code, 0) << r.all();
+    EXPECT_EQ(r.out, "scene Splash\nscene MainMenu\nscene LEVEL_SELECT_new\nscene LEVEL1\nscene LEVEL2\n")
+        << r.err;
+    EXPECT_NE(r.err.find("Grant Ball now To User..."), std::string::npos) << r.err;
+    auto stored = [&](const char* key) {
+        return runZorvane("--data-dir '" + (dir_ / "data").string() + "' prefs get " + key).out;
+    };
+    EXPECT_EQ(stored("BallItem3"), "1\n");
+    EXPECT_EQ(stored("BallSelected"), "3\n");
+    EXPECT_EQ(stored("level2"), "1\n") << "won with the extra ball: no ball left, one star";
+}
+
 }  // namespace
