@@ -93,6 +93,8 @@ int runSolve(const Options&, const std::vector<std::string>& args) {
             search.turnSeconds = std::max(options.turnSeconds, statsTurnSeconds(level));
             LevelSolution s = solveLevel(level, search);
             if (stats) {
+                // The report records the three-star solution that leaves the player most room.
+                s = chooseTolerantSolution(level, s, options);
                 LevelStats st = measureLevel(level, s, options);
                 std::cout << (json ? formatSolutionWithStatsJson(s, st) : formatStatsLine(s, st))
                           << std::endl;

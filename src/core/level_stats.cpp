@@ -1,6 +1,7 @@
 #include "core/level_stats.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -59,7 +60,121 @@ double measureTolerance(int level, const std::vector<SolverShot>& solution, bool
     return round3(tolerance);
 }
 
+// How much room a solution leaves: the widest move (from `radii`) that every one of its shots
+// survives along both axes and both ways, then how many of the probes kept three stars.
+struct Room {
+    double radius = -1;  // -1: the solution itself does not win three stars
+    int good = 0;
+    bool operator<(const Room& o) const { return radius != o.radius ? radius < o.radius : good < o.good; }
+};
+
+std::vector<Room> screenRoom(int level, const std::vector<std::vector<SolverShot>>& candidates,
+                             const std::vector<double>& radii, const SolverOptions& options) {
+    static constexpr std::array<std::array<double, 2>, 4> kWays{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    std::vector<std::vector<SolverShot>> probes;
+    for (const auto& c : candidates) {
+        probes.push_back(c);
+        for (size_t k = 0; k < c.size(); ++k)
+            for (double r : radii)
+                for (const auto& way : kWays) {
+                    std::vector<SolverShot> moved = c;
+                    moved[k] = {round3(c[k].dx + way[0] * r), round3(c[k].dy + way[1] * r)};
+                    probes.push_back(moved);
+                }
+    }
+    std::vector<AttemptOutcome> outcomes = playAttempts(level, probes, options);
+    std::vector<Room> rooms;
+    size_t at = 0;
+    for (const auto& c : candidates) {
+        Room room;
+        bool wins = threeStars(outcomes[at++]);
+        double radius = kToleranceCap;
+        for (size_t k = 0; k < c.size(); ++k) {
+            double survived = 0;
+            bool holding = true;
+            for (double r : radii) {
+                bool all = true;
+                for (size_t w = 0; w < kWays.size(); ++w) {
+                    bool ok = threeStars(outcomes[at++]);
+                    room.good += ok;
+                    all = all && ok;
+                }
+                holding = holding && all;
+                if (holding) survived = r;
+            }
+            radius = std::min(radius, survived);
+        }
+        room.radius = wins ? radius : -1;
+        rooms.push_back(room);
+    }
+    return rooms;
+}
+
+std::vector<AttemptOutcome> playGrid(int level, const std::vector<SolverShot>& grid,
+                                     const SolverOptions& run) {
+    std::vector<std::vector<SolverShot>> firstPulls;
+    for (const SolverShot& s : grid) firstPulls.push_back({s});
+    return playAttempts(level, firstPulls, run);
+}
+
+SolverOptions statsRun(int level, const SolverOptions& options) {
+    SolverOptions run = options;
+    run.turnSeconds = std::max(options.turnSeconds, statsTurnSeconds(level));
+    return run;
+}
+
 }  // namespace
+
+LevelSolution chooseTolerantSolution(int level, const LevelSolution& found, const SolverOptions& options) {
+    const SolverOptions run = statsRun(level, options);
+    const std::vector<SolverShot> grid = firstPullGrid();
+    const std::vector<AttemptOutcome> outcomes = playGrid(level, grid, run);
+    std::vector<std::vector<SolverShot>> candidates;
+    for (size_t i = 0; i < grid.size(); ++i)
+        if (threeStars(outcomes[i])) candidates.push_back({grid[i]});
+    if (candidates.empty()) {
+        if (!found.won || found.stars != 3 || found.shots.empty()) return found;
+        candidates.push_back(found.shots);
+    }
+    // A quick look at every candidate, a closer one at the best few.
+    std::vector<Room> quick = screenRoom(level, candidates, {0.02, 0.05}, run);
+    std::vector<size_t> order(candidates.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return quick[b] < quick[a]; });
+    std::vector<std::vector<SolverShot>> best;
+    for (size_t i = 0; i < order.size() && i < 5; ++i) best.push_back(candidates[order[i]]);
+    const std::vector<double> radii{0.01, 0.02, 0.03, 0.04, 0.05, 0.07, 0.1};
+    std::vector<Room> rooms = screenRoom(level, best, radii, run);
+    size_t top = static_cast<size_t>(std::max_element(rooms.begin(), rooms.end()) - rooms.begin());
+    std::vector<SolverShot> chosen = best[top];
+    Room room = rooms[top];
+    if (room.radius < 0) return found;
+
+    // Towards the middle of the window: try the neighbours of each shot while that gives more room.
+    for (double step : {0.03, 0.015}) {
+        for (int round = 0; round < 4; ++round) {
+            std::vector<std::vector<SolverShot>> moves;
+            for (size_t k = 0; k < chosen.size(); ++k)
+                for (int ix = -1; ix <= 1; ++ix)
+                    for (int iy = -1; iy <= 1; ++iy) {
+                        if (ix == 0 && iy == 0) continue;
+                        std::vector<SolverShot> m = chosen;
+                        m[k] = {round3(m[k].dx + ix * step), round3(m[k].dy + iy * step)};
+                        if (std::hypot(m[k].dx, m[k].dy) <= 1.5) moves.push_back(m);
+                    }
+            std::vector<Room> moved = screenRoom(level, moves, radii, run);
+            auto it = std::max_element(moved.begin(), moved.end());
+            if (it == moved.end() || !(room < *it)) break;
+            room = *it;
+            chosen = moves[static_cast<size_t>(it - moved.begin())];
+        }
+    }
+    LevelSolution out = found;
+    out.shots = chosen;
+    out.won = true;
+    out.stars = 3;
+    return out;
+}
 
 std::vector<SolverShot> firstPullGrid() {
     return candidateShots(gridOptions());
@@ -71,16 +186,12 @@ float statsTurnSeconds(int level) {
 }
 
 LevelStats measureLevel(int level, const LevelSolution& solution, const SolverOptions& options) {
-    SolverOptions run = options;
-    run.turnSeconds = std::max(options.turnSeconds, statsTurnSeconds(level));
-
+    const SolverOptions run = statsRun(level, options);
     LevelStats stats;
     stats.level = level;
     const std::vector<SolverShot> grid = firstPullGrid();
     stats.grid = static_cast<int>(grid.size());
-    std::vector<std::vector<SolverShot>> firstPulls;
-    for (const SolverShot& s : grid) firstPulls.push_back({s});
-    std::vector<AttemptOutcome> outcomes = playAttempts(level, firstPulls, run);
+    const std::vector<AttemptOutcome> outcomes = playGrid(level, grid, run);
     bool oneShotThreeStars = false;
     for (size_t i = 0; i < grid.size(); ++i) {
         if (!outcomes[i].ran || !outcomes[i].won) continue;

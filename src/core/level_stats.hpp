@@ -42,6 +42,12 @@ struct LevelStats {
 /// on the levels with the longer result wait or flight limit.
 float statsTurnSeconds(int level);
 
+/// The three-star solution worth recording: the one that leaves the player's hand most room.
+/// Among the grid's one-shot three-star wins (or, when there are none, `found` itself) it takes
+/// the pulls that keep three stars over the widest moves, then moves them towards the middle of
+/// their winning window while that widens it. Returns `found` when it knows no three-star win.
+LevelSolution chooseTolerantSolution(int level, const LevelSolution& found, const SolverOptions& options);
+
 /// Measures `level`, taking `threeStarSolution` (a solution the solver found or recorded) as the
 /// level's best known win. Plays its attempts with `options.workers`. Throws zv::LoadError when
 /// the level cannot be played.
