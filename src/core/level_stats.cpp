@@ -15,13 +15,15 @@ namespace zorvane {
 namespace {
 
 // The grid is spelled out here rather than taken from the search's defaults, so that tuning the
-// search never changes the report.
+// search never changes the report. A player who throws pulls at least two thirds of the way:
+// a weaker pull drops the ball just past the fork, where no level can stand anything (the
+// waiting ball's grab circle reaches that far), so such pulls would only water the figures down.
 SolverOptions gridOptions() {
     SolverOptions grid;
     grid.angleStep = 3.0f;
     grid.minAngle = -15.0f;
     grid.maxAngle = 75.0f;
-    grid.pulls = {0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
+    grid.pulls = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
     return grid;
 }
 
@@ -129,30 +131,57 @@ LevelSolution chooseTolerantSolution(int level, const LevelSolution& found, cons
     const SolverOptions run = statsRun(level, options);
     const std::vector<SolverShot> grid = firstPullGrid();
     const std::vector<AttemptOutcome> outcomes = playGrid(level, grid, run);
-    std::vector<std::vector<SolverShot>> candidates;
+    std::vector<std::vector<SolverShot>> oneShot;
     for (size_t i = 0; i < grid.size(); ++i)
-        if (threeStars(outcomes[i])) candidates.push_back({grid[i]});
-    if (candidates.empty()) {
-        if (!found.won || found.stars != 3 || found.shots.empty()) return found;
-        candidates.push_back(found.shots);
-    }
-    // A quick look at every candidate, a closer one at the best few.
-    std::vector<Room> quick = screenRoom(level, candidates, {0.02, 0.05}, run);
-    std::vector<size_t> order(candidates.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return quick[b] < quick[a]; });
-    std::vector<std::vector<SolverShot>> best;
-    for (size_t i = 0; i < order.size() && i < 5; ++i) best.push_back(candidates[order[i]]);
+        if (threeStars(outcomes[i])) oneShot.push_back({grid[i]});
+    if (oneShot.empty() && found.won && found.stars == 3 && !found.shots.empty())
+        oneShot.push_back(found.shots);
     const std::vector<double> radii{0.01, 0.02, 0.03, 0.04, 0.05, 0.07, 0.1};
-    std::vector<Room> rooms = screenRoom(level, best, radii, run);
-    size_t top = static_cast<size_t>(std::max_element(rooms.begin(), rooms.end()) - rooms.begin());
-    std::vector<SolverShot> chosen = best[top];
-    Room room = rooms[top];
+    // A quick look at every candidate, a closer one at the best few.
+    auto bestOf = [&](const std::vector<std::vector<SolverShot>>& candidates) {
+        std::pair<std::vector<SolverShot>, Room> out;
+        if (candidates.empty()) return out;
+        std::vector<Room> quick = screenRoom(level, candidates, {0.02, 0.05}, run);
+        std::vector<size_t> order(candidates.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return quick[b] < quick[a]; });
+        std::vector<std::vector<SolverShot>> best;
+        for (size_t i = 0; i < order.size() && i < 5; ++i) best.push_back(candidates[order[i]]);
+        std::vector<Room> rooms = screenRoom(level, best, radii, run);
+        size_t top = static_cast<size_t>(std::max_element(rooms.begin(), rooms.end()) - rooms.begin());
+        out = {best[top], rooms[top]};
+        return out;
+    };
+    auto [chosen, room] = bestOf(oneShot);
+
+    // Where one-shot wins leave little room (lucky pulls), two steady shots may leave more: the
+    // first pulls that bring most bottles down, each followed by the grid.
+    if (room.radius < 0.05) {
+        std::vector<size_t> openers;
+        for (size_t i = 0; i < grid.size(); ++i)
+            if (outcomes[i].ran && !outcomes[i].finished && outcomes[i].count > 0) openers.push_back(i);
+        std::stable_sort(openers.begin(), openers.end(),
+                         [&](size_t a, size_t b) { return outcomes[a].count > outcomes[b].count; });
+        if (openers.size() > 3) openers.resize(3);
+        std::vector<std::vector<SolverShot>> twoShot;
+        for (size_t first : openers) {
+            std::vector<std::vector<SolverShot>> follow;
+            for (const SolverShot& g : grid) follow.push_back({grid[first], g});
+            std::vector<AttemptOutcome> then = playAttempts(level, follow, run);
+            for (size_t i = 0; i < follow.size(); ++i)
+                if (threeStars(then[i])) twoShot.push_back(follow[i]);
+        }
+        auto [two, twoRoom] = bestOf(twoShot);
+        if (room < twoRoom) {
+            chosen = two;
+            room = twoRoom;
+        }
+    }
     if (room.radius < 0) return found;
 
     // Towards the middle of the window: try the neighbours of each shot while that gives more room.
     for (double step : {0.03, 0.015}) {
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 4 && room.radius < kToleranceCap; ++round) {
             std::vector<std::vector<SolverShot>> moves;
             for (size_t k = 0; k < chosen.size(); ++k)
                 for (int ix = -1; ix <= 1; ++ix)

@@ -14,7 +14,7 @@
 namespace zorvane {
 
 /// The fixed grid of first pulls the random-pull win rate is measured on: launch directions from
-/// 15 degrees below the horizon to 75 above every 3 degrees, pulls from 0.7 to 1.5 every 0.1.
+/// 15 degrees below the horizon to 75 above every 3 degrees, pulls from 1.0 to 1.5 every 0.1.
 std::vector<SolverShot> firstPullGrid();
 
 /// How far (world units) a shot is moved, one step at a time, to measure a tolerance.

@@ -2,8 +2,9 @@
 // assets/solutions.json by tools/levelgen/record.py) against the difficulty each world promises,
 // and a recomputation that shows the committed figures are current.
 //
-// A world's bounds apply once all of its levels exist; until then only the report's coverage of
-// the shipped levels is checked.
+// The bounds of a level's place in its world (easy openings, hard closings, the tolerance of its
+// half) apply as soon as the level exists; the bounds of a world as a whole once all of its
+// levels exist.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,7 +129,34 @@ struct WorldBounds {
 
 class WorldDifficulty : public ::testing::TestWithParam<WorldBounds> {};
 
-TEST_P(WorldDifficulty, StaysInItsBounds) {
+// The bounds of a level's place in its world hold as soon as the level exists.
+TEST_P(WorldDifficulty, EachLevelKeepsTheBoundsOfItsPlace) {
+    const WorldBounds& b = GetParam();
+    const std::vector<int> levels = getWorldLevels(b.code);
+    std::map<int, nlohmann::json> report = readByLevel("difficulty.json");
+    const size_t n = levels.size();
+    for (size_t i = 0; i < n; ++i) {
+        const int level = levels[i];
+        if (!shipped(level)) continue;
+        ASSERT_TRUE(report.count(level)) << "level " << level << ": no report; " << kRecord;
+        const nlohmann::json& r = report[level];
+        const double rate = r.value("winRate", 0.0);
+        SCOPED_TRACE("level " + std::to_string(level) + " (" + b.code + " " + std::to_string(i + 1) + ")");
+        if (i < static_cast<size_t>(b.firstLevels)) {
+            EXPECT_GT(rate, 0.15) << "an opening level must be easy";
+        }
+        if (i >= n - static_cast<size_t>(b.lastLevels)) {
+            EXPECT_LT(rate, 0.03) << "a closing level must be hard";
+        }
+        // A pull a mouse can hit: wide in the first half, at least half as wide in the second.
+        const double tolerance = i < n / 2 ? 0.05 : 0.025;
+        EXPECT_GE(r.value("toleranceX", 0.0), tolerance - 1e-9);
+        EXPECT_GE(r.value("toleranceY", 0.0), tolerance - 1e-9);
+    }
+}
+
+// The bounds of the world as a whole hold once all of its levels exist.
+TEST_P(WorldDifficulty, AsAWholeStaysInItsBounds) {
     const WorldBounds& b = GetParam();
     const std::vector<int> levels = getWorldLevels(b.code);
     if (shippedLevels(b.code) != levels) GTEST_SKIP() << "world " << b.code << " is not complete yet";
@@ -141,27 +169,14 @@ TEST_P(WorldDifficulty, StaysInItsBounds) {
     std::map<std::string, std::vector<int>> wonBy;  // a pull, written "dx,dy", and the levels it wins
     int multiShot = 0;
     for (size_t i = 0; i < n; ++i) {
-        const int level = levels[i];
-        const nlohmann::json& r = report[level];
-        const double rate = r.value("winRate", 0.0);
-        SCOPED_TRACE("level " + std::to_string(level) + " (" + b.code + " " + std::to_string(i + 1) + ")");
+        const nlohmann::json& r = report[levels[i]];
         order.push_back(static_cast<double>(i));
-        rates.push_back(rate);
-        if (i < static_cast<size_t>(b.firstLevels)) {
-            EXPECT_GT(rate, 0.15) << "an opening level must be easy";
-        }
-        if (i >= n - static_cast<size_t>(b.lastLevels)) {
-            EXPECT_LT(rate, 0.03) << "a closing level must be hard";
-        }
+        rates.push_back(r.value("winRate", 0.0));
         if (i >= static_cast<size_t>(b.multiShotFrom) && r.value("fewestShots", 0) >= 2) ++multiShot;
-        // A pull a mouse can hit: wide in the first half, at least half as wide in the second.
-        const double tolerance = i < n / 2 ? 0.05 : 0.025;
-        EXPECT_GE(r.value("toleranceX", 0.0), tolerance - 1e-9);
-        EXPECT_GE(r.value("toleranceY", 0.0), tolerance - 1e-9);
         for (const auto& p : r.value("winningPulls", nlohmann::json::array())) {
             std::ostringstream key;
             key << p.at(0).get<double>() << "," << p.at(1).get<double>();
-            wonBy[key.str()].push_back(level);
+            wonBy[key.str()].push_back(levels[i]);
         }
     }
     EXPECT_LE(rankCorrelation(order, rates), -0.6) << "the random-pull win rate must fall across the world";

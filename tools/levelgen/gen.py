@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/LEVEL1..12.json (Zorvane forest levels).
+"""Writes the forest levels: assets/scenes/LEVEL1..12.json and LEVEL113..150.json.
 
-Usage: tools/levelgen/gen.py [N ...]   (no arguments: all twelve levels)
+Usage: tools/levelgen/gen.py [N ...]   (no arguments: every shipped forest level)
+
+Each level is a build function below, with its place in the world's curve written beside it:
+the idea a player should see, how many balls it gives (three stars need two balls left after
+the shots it takes), the camera that shows the whole build, and the time of day of its forest.
 """
 import json, os, sys
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
@@ -21,6 +25,13 @@ def bird(i, x):
 # A world's look: its parallax layers, its floor and what stands on the sky (clouds by default).
 FOREST = {"sky": "bg_forest_sky", "far": "bg_forest_far", "near": "bg_forest_near", "ground": "ground_forest",
           "soil": "soil_forest"}
+# The forest at other times of day: its own sky, and the hills tinted to match.
+FOREST_AT = {
+    "day": FOREST,
+    "dawn": dict(FOREST, sky="bg_forest_sky_dawn", tint=[1.0, 0.9, 0.92, 1]),
+    "dusk": dict(FOREST, sky="bg_forest_sky_dusk", tint=[0.85, 0.72, 0.8, 1]),
+    "night": dict(FOREST, sky="bg_forest_sky_night", tint=[0.45, 0.5, 0.72, 1]),
+}
 
 def background(cam_y, view_size, look=FOREST):
     def layer(name, sprite, y, order, factor, size=None, scale=None, x=0):
@@ -29,6 +40,7 @@ def background(cam_y, view_size, look=FOREST):
         sr = {"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": "Background"}
         if order: sr["sortingOrder"] = order
         if size: sr["drawMode"] = 1; sr["size"] = size
+        if look.get("tint") and name != "sky": sr["color"] = look["tint"]
         o["components"] = [sr, {"type": "ParallaxScroll", "parallaxFactor": factor}]
         return o
     return {"name": "Background", "children": [
@@ -45,29 +57,152 @@ PANELS = {"": {"components": {"Pig": {
     "replayBtn": "Canvas/PauseUI/replayBtn", "star0": "Canvas/gameFailed/star0",
     "stars": [f"Canvas/gameOverPanel/stars/s{i}" for i in (1, 2, 3)]}}}}
 
+def sprite(name, order=2, layer=None, **kw):
+    sr = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order}
+    if layer: sr["sortingLayerName"] = layer
+    sr.update(kw)
+    return sr
+
+
+def kinematic_plank(name, x, y, length=3.0, rot=None, friction=0.9):
+    o = {"name": name, "tag": "Brick", "position": [round(x, 3), round(y, 3)],
+         "components": [sprite("plank", 1, drawMode=1, size=[length, 0.25]),
+                        {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                        {"type": "BoxCollider2D", "size": [length, 0.25], "friction": friction}]}
+    if rot is not None: o["rotation"] = rot
+    return o
+
+
 class L:
-    def __init__(s): s.objs = []; s.n = {}
+    """The objects of one level, all under its "Level" object (paths are "Level/<name>")."""
+    def __init__(s): s.objs = []; s.n = {}; s.extent = 0.0; s.top = GROUND
     def name(s, base):
         s.n[base] = s.n.get(base, 0) + 1
         return f"{base} ({s.n[base]})"
-    def t(s, tmpl, x, y, **kw):
-        o = {"template": tmpl, "name": s.name(tmpl), "position": [round(x, 3), round(y, 3)]}
-        o.update(kw); s.objs.append(o); return o
-    def box(s, x, yb): return s.t("box", x, yb + 0.5)
+    def see(s, x, y): s.extent = max(s.extent, x); s.top = max(s.top, y)
+    def add(s, o):
+        s.objs.append(o); p = o.get("position", [0, 0]); s.see(p[0] + 0.8, p[1] + 0.8); return o
+    def t(s, tmpl, x, y, name=None, **kw):
+        o = {"template": tmpl, "name": name or s.name(tmpl), "position": [round(x, 3), round(y, 3)]}
+        o.update(kw); return s.add(o)
+    # Dynamic pieces
+    def box(s, x, yb, vanish=False):
+        kw = {"overrides": {"": {"components": {"BoxDestroy": {}}}}} if vanish else {}
+        return s.t("box", x, yb + 0.5, name=s.name("crate") if vanish else None, **kw)
     def plank(s, x, yb, length=3.0, rot=None):
         kw = {}
         if length != 3.0: kw["scale"] = [round(length / 3.0, 4), 1]
         if rot is not None: kw["rotation"] = rot
         return s.t("plank", x, yb + 0.125, **kw)
-    def bottle(s, x, yb): return s.t("bottle", x, yb + 0.635, overrides=PANELS)
-    def can(s, x, yb): return s.t("can", x, yb + 0.375, overrides=PANELS)
-    def brick(s, x, yb): return s.t("brick", x, yb + 0.25)
+    def bottle(s, x, yb, name=None): return s.t("bottle", x, yb + 0.635, name=name, overrides=PANELS)
+    def can(s, x, yb, name=None): return s.t("can", x, yb + 0.375, name=name, overrides=PANELS)
+    def brick(s, x, yb): return s.t("brick", x, yb + 0.25)  # shatters when the ball hits it
+    # Static pieces
     def stone(s, x, yb, size=(1, 1)):
-        o = {"name": s.name("stone"), "position": [x, yb + size[1] / 2],
-             "components": [{"type": "SpriteRenderer", "sprite": "stone", "sortingOrder": 2,
-                             **({"drawMode": 1, "size": list(size)} if size != (1, 1) else {})},
+        o = {"name": s.name("stone"), "position": [round(x, 3), round(yb + size[1] / 2, 3)],
+             "components": [sprite("stone", 2, **({"drawMode": 1, "size": list(size)} if size != (1, 1) else {})),
                             {"type": "BoxCollider2D", "size": list(size), "friction": 0.7}]}
-        s.objs.append(o); return o
+        s.add(o); s.see(x + size[0] / 2, yb + size[1]); return o
+    def shield(s, x, yb, size=(0.6, 2.0), health=120):
+        """A stone slab that wears down: every hit takes 10 x the hitter's speed off its health."""
+        o = {"name": s.name("shield"), "tag": "Brick", "position": [round(x, 3), round(yb + size[1] / 2, 3)],
+             "components": [sprite("stone", 3, drawMode=1, size=list(size), color=[0.85, 0.8, 0.95, 1]),
+                            {"type": "Rigidbody2D", "bodyType": "Static"},
+                            {"type": "BoxCollider2D", "size": list(size), "friction": 0.7},
+                            {"type": "AudioSource", "clip": "brick_impact", "playOnAwake": False},
+                            {"type": "Brick", "health": health}]}
+        s.add(o); s.see(x + size[0] / 2, yb + size[1]); return o
+    def ramp(s, x, y, length, rot):
+        o = {"name": s.name("ramp"), "position": [round(x, 3), round(y, 3)], "rotation": rot,
+             "components": [sprite("plank", 1, drawMode=1, size=[length, 0.3]),
+                            {"type": "BoxCollider2D", "size": [length, 0.3], "friction": 0.2}]}
+        return s.add(o)
+    def bramble(s, x, width=4.0):
+        """A kill zone on the floor: balls, bottles and blocks that fall in are gone."""
+        o = {"template": "kill_zone", "name": s.name("bramble"), "position": [round(x, 3), GROUND + 0.35],
+             "overrides": {"": {"components": {"BoxCollider2D": {"size": [width, 0.6]}},
+                                "children": [{"name": "thorns", "position": [0, -0.4], "components": [
+                                    sprite("bramble", 6, drawMode=1, size=[width, 0.7])]}]}}}
+        return s.add(o)
+    # Moving pieces: a group holding the moved object and its markers, the mover on the group.
+    def mover(s, kind, obj, to, speed, extra=None, c=None):
+        g = s.name(kind)
+        marker = {"name": "B", "position": [round(to[0], 3), round(to[1], 3)]}
+        children = [obj, marker]
+        comp = {"type": kind, "speed": speed, "childTransf": f"Level/{g}/{obj['name']}",
+                "transfB": f"Level/{g}/B"}
+        if kind == "MovePlanks11":
+            comp = {"type": kind, "speed": speed, "positionA": f"Level/{g}/{obj['name']}",
+                    "positionB": f"Level/{g}/B", "positionC": f"Level/{g}/C"}
+            children.append({"name": "C", "position": [round(c[0], 3), round(c[1], 3)]})
+        if extra: comp.update(extra)
+        o = {"name": g, "children": children, "components": [comp]}
+        s.objs.append(o)
+        for p in (obj["position"], to, c or to): s.see(p[0] + 1.5, p[1] + 0.5)
+        return g
+    def carrier(s, x, yb, to, speed, length=2.0):
+        """A platform that runs on a rail and takes the bottle standing on it along."""
+        # No friction: the carried bottle moves with the carrier as its child, not by being dragged.
+        p = kinematic_plank("carrier", x, yb + 0.125, length, friction=0.0)
+        p["components"].append({"type": "OnCollision"})
+        s.objs.append({"name": s.name("rail"), "position": [round((x + to[0]) / 2, 3), round(yb - 0.05, 3)],
+                       "components": [sprite("rail", 0, drawMode=1, size=[abs(to[0] - x) + length, 0.15])]})
+        g = s.mover("MoveLeftandRight", p, (to[0], yb + 0.125), speed)
+        return g
+    def rotor(s, x, y, length=2.6, degrees=None):
+        """A bar turning about its middle: half a turn a second clockwise, or `degrees` a second."""
+        o = kinematic_plank(s.name("rotor"), x, y, length)
+        o["components"].append({"type": "Rotate"} if degrees is None else {"type": "Rotate2", "degrees": degrees})
+        s.add(o); return o
+    def seesaw(s, x, yb, length=3.4, threshold=40, push=0.12):
+        """A plank rocking on a post, kept swinging by a push each time it passes level."""
+        s.stone(x, yb, (0.3, 0.9))
+        o = {"name": s.name("seesaw"), "tag": "Brick", "position": [round(x, 3), round(yb + 1.03, 3)],
+             "components": [sprite("plank", 1, drawMode=1, size=[length, 0.25]),
+                            {"type": "Rigidbody2D", "mass": 3, "angularDrag": 0.05},
+                            {"type": "BoxCollider2D", "size": [length, 0.25], "friction": 0.9},
+                            {"type": "swingscript", "leftPushRange": -push, "rightPushRange": push,
+                             "velocityThreshold": threshold}]}
+        s.add(o); return o
+    def hanging_boxes(s, spots):
+        """Crates held in the air that drop one after another (3.5 s, 8 s, 12 s, … after the start)."""
+        names = []
+        for x, y in spots:
+            o = s.t("box", x, y, name=s.name("hanging"),
+                    overrides={"": {"components": {"Rigidbody2D": {"gravityScale": 0}, "BoxDestroy": {}}}})
+            names.append(o["name"])
+        comp = {"type": "boxFall"}
+        for i, n in enumerate(names): comp[f"box{i + 1}"] = f"Level/{n}"
+        s.objs.append({"name": s.name("dropper"), "components": [comp]})
+    def marching(s, starts, target, speed):
+        """Bottles that walk in one after another (2 s, 10 s, 18 s, 24 s) to a stand."""
+        names = [s.bottle(x, y)["name"] for x, y in starts]
+        s.objs.append({"name": "stand_point", "position": [round(target[0], 3), round(target[1] + 0.635, 3)]})
+        comp = {"type": "moveToRight", "speed": speed, "targetPosObj": "Level/stand_point"}
+        for i, n in enumerate(names): comp[f"bottle{i + 1}"] = f"Level/{n}"
+        s.objs.append({"name": s.name("conveyor"), "components": [comp]})
+    def door(s, x, y, rise, speed):
+        """A door held above its place that slides down into it two seconds after the start
+        (the second one, ten seconds in, shuts it again if the first is knocked away)."""
+        names = []
+        for k in range(2):
+            o = kinematic_plank(s.name("door"), x, y + rise + 0.3 * k, 2.0, rot=90)
+            s.add(o); names.append(o["name"])
+        s.objs.append({"name": "door_point", "position": [round(x, 3), round(y, 3)]})
+        s.objs.append({"name": s.name("doorway"), "components": [{"type": "moveToRight", "speed": speed,
+            "bottle1": f"Level/{names[0]}", "bottle2": f"Level/{names[1]}", "targetPosObj": "Level/door_point"}]})
+    def hint(s, x, y, watched, rot=0, scale=1.0):
+        """A hint line that shows once the three watched bottles are gone."""
+        s.objs.append({"name": "hintLine", "active": False, "position": [round(x, 3), round(y, 3)],
+                       "rotation": rot, "scale": scale,
+                       "components": [sprite("hint_line", 20, layer="Foreground")]})
+        comp = {"type": "HintActive", "hintLine": "Level/hintLine"}
+        for i, n in enumerate(watched): comp[f"bottle{i + 1}"] = f"Level/{n}"
+        s.objs.append({"name": "hint", "components": [comp]})
+    def prop(s, name, x, scale=1.0, flip=False):
+        s.objs.append({"name": s.name(name), "position": [round(x, 3), GROUND - 0.05], "scale": scale,
+                       "components": [sprite(name, 4, layer="Background", flipX=flip)]})
+
 
 def floor(look, gaps=()):
     """The floor from x = -34 to 46, broken by the (left, right) gaps (where a pool sits)."""
@@ -87,7 +222,7 @@ def floor(look, gaps=()):
     return pieces
 
 def level(num, target, balls, build, camera=None, extra_objects=(), notes="", look=FOREST, gaps=(),
-          builder=L):
+          builder=L, cloud_mover=None):
     lv = builder(); build(lv)
     cam = {"template": "level_camera"}
     if camera:
@@ -103,6 +238,7 @@ def level(num, target, balls, build, camera=None, extra_objects=(), notes="", lo
         {"name": "cloud (3)", "position": [12 + num % 2, 3.3],
          "components": [{"type": "SpriteRenderer", "sprite": "cloud_1", "sortingLayerName": "Background", "sortingOrder": 3}]},
     ]}
+    if cloud_mover: add_cloud_mover(clouds, cloud_mover, camera.get("x", 0) if camera else 0)
     cam_y = camera.get("y", 0.5) if camera else 0.5
     view_size = camera.get("size", 5) if camera else 5
     objects = [cam, background(cam_y, view_size, look),
@@ -111,12 +247,13 @@ def level(num, target, balls, build, camera=None, extra_objects=(), notes="", lo
          "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
         {"template": "slingshot", "position": [-6, GROUND]},
     ]
-    # The waiting balls lie close together in a row behind the slingshot, so all of them stay inside
-    # the opening view and the start view (the narrowest begins at x = -7.9); a fourth ball rests on
-    # the first two and is the first to go. The extra ball, hidden until it is granted, waits where
-    # the row starts.
-    row = [(-6.5, 0), (-7.0, 0), (-7.5, 0)]
-    spots = ([(-6.75, 0.46)] if balls > 3 else []) + row
+    # The waiting balls lie in a row behind the slingshot, so all of them stay inside the start view
+    # (the widest level's view begins at x = -8.3); a fourth ball rests on the first two of the row
+    # and is the first to go. The extra ball, hidden until it is granted, waits where the row starts.
+    row = [(-6.55, 0), (-7.1, 0), (-7.65, 0)]
+    spots = ([(-6.83, 0.5)] if balls > 3 else []) + row
+    # Longer rows for the levels with more balls: a second ball on top, then further back.
+    if balls > 4: spots = [(-7.38, 0.5)] + spots + [(-8.2, 0), (-8.75, 0)]
     for i in range(balls + 1):
         x, up = spots[i] if i < balls else row[0]
         b = bird(i + 1, x)
@@ -132,63 +269,378 @@ def level(num, target, balls, build, camera=None, extra_objects=(), notes="", lo
     with open(f"{OUT}/LEVEL{num}.json", "w") as f:
         json.dump(doc, f, indent=2); f.write("\n")
 
+# Cloud drifts: each forest level's sky carries one of the looping movers.
+CLOUD_MOVERS = ["cBigMove", "cSmallMove", "cSmall1Move", "moveClouds", "moveClouds1"]
+
+
+def add_cloud_mover(clouds, kind, cam_x):
+    """Sets the middle cloud of a level's build-up drifting with mover `kind`."""
+    drift = {"name": "drift", "position": [round(cam_x + 14, 2), 4.1]}
+    comp = {"type": kind, "speed": 0.25, "childTransf": "LevelBuildup/cloud (2)", "transfB": "LevelBuildup/drift"}
+    if kind in ("cBigMove", "cSmallMove", "cSmall1Move"):
+        drift["position"][0] = round(cam_x + 16, 2)  # these run to 10 units left of their marker
+    if kind == "cSmallMove": comp["nextLoopObj"] = "LevelBuildup/cloud (1)"
+    if kind == "moveClouds1": comp["cloudSmall"] = "LevelBuildup/cloud (3)"
+    if kind in ("moveClouds", "moveClouds1"): drift["position"][0] = round(cam_x - 12, 2)
+    clouds["components"].append(comp)
+    clouds["children"].append(drift)
+
+
+def camera_for(extent, top, balls, wide=None):
+    """The start view: the slingshot and the waiting balls at the left edge, the whole build in sight."""
+    left = -8.4 if balls <= 4 else -9.2
+    need = max(extent + 0.8, 8.9)
+    size = max(5.0, (need - left) / (2 * 16 / 9), (top + 5.2) / 2)
+    if wide: size = max(size, wide)
+    size = round(size, 2)
+    return {"x": round(left + size * 16 / 9, 2), "y": round(GROUND - 1.1 + size, 2), "size": size}
+
+
+def forest_level(num, target, balls, build, theme="day", props=(), extra_objects=(), wide=None):
+    """Writes a forest level: its camera shows the whole build, its sky its time of day."""
+    probe = L(); build(probe)
+    def with_props(v):
+        build(v)
+        for p in props: v.prop(*p)
+    level(num, target, balls, with_props, camera_for(probe.extent, probe.top, balls, wide),
+          extra_objects, look=FOREST_AT[theme], cloud_mover=CLOUD_MOVERS[num % len(CLOUD_MOVERS)])
+
+
 # ---- the levels ----
-def l1(v):
+# Opening levels: one clear target each, in a different place, so that each asks for its own pull.
+
+def wall(v, x=0.5, h=1.4):  # a low stone wall: flat shots stop here, the build needs an arc
+    v.stone(x, GROUND, (0.6, h))
+def l1(v):  # the tutorial: one bottle on a box
     v.box(3, GROUND); v.bottle(3, GROUND + 1)
-def l2(v):
-    v.box(3, GROUND); v.box(5, GROUND); v.plank(4, GROUND + 1)
-    v.bottle(3.4, GROUND + 1.25); v.bottle(4.6, GROUND + 1.25)
-def l3(v):
-    v.box(4, GROUND); v.box(6, GROUND); v.plank(5, GROUND + 1)
-    for x in (4.2, 5.0, 5.8): v.bottle(x, GROUND + 1.25)
-def l4(v):
-    v.box(2.5, GROUND); v.bottle(2.5, GROUND + 1)
-    v.box(6.5, GROUND); v.box(6.5, GROUND + 1); v.box(8.5, GROUND); v.box(8.5, GROUND + 1)
-    v.plank(7.5, GROUND + 2)
-    for x in (6.9, 8.1): v.bottle(x, GROUND + 2.25)
-    # A bottle standing on the ground would count as down at once: it stands on a brick.
-    v.brick(7.5, GROUND); v.bottle(7.5, GROUND + 0.5)
-def l5(v):
-    v.box(4, GROUND); v.box(6, GROUND); v.plank(5, GROUND + 1)
-    v.box(4.3, GROUND + 1.25); v.box(5.7, GROUND + 1.25); v.plank(5, GROUND + 2.25, 2.4)
-    v.bottle(4.5, GROUND + 2.5); v.bottle(5.5, GROUND + 2.5)
-def l6(v):
-    v.stone(4, GROUND, (1, 2)); v.stone(7, GROUND, (1, 2)); v.plank(5.5, GROUND + 2, 3.6)
-    for x in (4.5, 5.5, 6.5): v.can(x, GROUND + 2.25)
-def l7(v):
-    for k in range(3): v.brick(3, GROUND + 0.5 * k)
-    v.box(5.5, GROUND); v.box(7.5, GROUND); v.plank(6.5, GROUND + 1)
-    for x in (5.8, 6.5, 7.2): v.bottle(x, GROUND + 1.25)
-def l8(v):
-    v.box(3, GROUND); v.box(3, GROUND + 1); v.bottle(3, GROUND + 2)
-    v.brick(5, GROUND); v.bottle(5, GROUND + 0.5)
-    v.box(7, GROUND); v.box(9, GROUND); v.plank(8, GROUND + 1)
-    v.box(8, GROUND + 1.25); v.bottle(7.2, GROUND + 1.25); v.bottle(8.8, GROUND + 1.25)
-def l9(v):
+def l2(v):  # just over the wall: a gentle lob drops on the bottles behind it
+    wall(v, -1.5, 1.5)
+    for k in range(6):
+        v.stone(-0.4 + 0.85 * k, GROUND, (0.3, 0.3)); v.bottle(-0.4 + 0.85 * k, GROUND + 0.3)
+def l3(v):  # a gentle shot: a bench of bottles right in front of the slingshot
+    v.stone(-3.3, GROUND, (0.3, 0.4)); v.stone(-0.9, GROUND, (0.3, 0.4))
+    v.plank(-2.1, GROUND + 0.4, 3.0)
+    for x in (-3.3, -2.5, -1.7, -0.9): v.bottle(x, GROUND + 0.65)
+def l4(v):  # towers to topple, over a wall: a bottle on each of three stacks
+    wall(v, 1.5, 1.4)
+    for x in (5.0, 7.0, 9.0):
+        for k in range(2): v.box(x, GROUND + k)
+        v.bottle(x, GROUND + 2)
+def l5(v):  # lob it: a field of bottles on little posts behind a wall that stops flat shots
+    v.stone(3.5, GROUND, (0.6, 1.6))
+    for k in range(11):
+        v.stone(5.5 + 0.9 * k, GROUND, (0.3, 0.3)); v.bottle(5.5 + 0.9 * k, GROUND + 0.3)
+def l6(v):  # the shelf on stone posts
+    wall(v, -0.5, 1.0)
+    v.stone(3, GROUND, (1, 2)); v.stone(6, GROUND, (1, 2)); v.plank(4.5, GROUND + 2, 3.6)
+    for x in (3.5, 4.5, 5.5): v.bottle(x, GROUND + 2.25)
+def l7(v):  # a shield of bricks that shatters, bottles behind it
+    for k in range(3): v.brick(4, GROUND + 0.5 * k)
+    v.box(6.5, GROUND); v.box(8.5, GROUND); v.plank(7.5, GROUND + 1)
+    for x in (6.8, 7.5, 8.2): v.bottle(x, GROUND + 1.25)
+def l8(v):  # a pyramid of boxes with one bottle on its top
+    for x in (5, 6, 7, 8, 9): v.box(x, GROUND)
+    for x in (6, 7, 8): v.box(x, GROUND + 1)
+    for x in (6.5, 7.5): v.box(x, GROUND + 2)
+    v.bottle(7, GROUND + 3)
+def l9(v):  # the pyramid on a long plank (the result check waits 5.5 s)
     for x in (4, 5.5, 7): v.box(x, GROUND)
     v.plank(5.5, GROUND + 1, 4.0)
     v.box(4.75, GROUND + 1.25); v.box(6.25, GROUND + 1.25)
     v.plank(5.5, GROUND + 2.25, 2.6)
     v.bottle(3.8, GROUND + 1.25); v.bottle(7.2, GROUND + 1.25)
     v.bottle(5.0, GROUND + 2.5); v.bottle(6.0, GROUND + 2.5)
-def l10(v):
-    v.box(3.5, GROUND); v.can(3.3, GROUND + 1); v.can(3.7, GROUND + 1)
-    v.stone(9.5, GROUND, (1.2, 1.5)); v.plank(9.5, GROUND + 1.5, 2.4)
-    for x in (8.7, 9.5, 10.3): v.bottle(x, GROUND + 1.75)
-def l11(v):
-    v.brick(4, GROUND); v.brick(4, GROUND + 0.5); v.brick(4, GROUND + 1); v.brick(4, GROUND + 1.5)
-    v.can(4, GROUND + 2)
-    v.box(7, GROUND); v.box(9, GROUND); v.plank(8, GROUND + 1)
-    v.brick(7.5, GROUND + 1.25); v.brick(8.5, GROUND + 1.25)
-    v.plank(8, GROUND + 1.75, 2.4)
-    v.bottle(7.3, GROUND + 2); v.bottle(8.0, GROUND + 2); v.bottle(8.7, GROUND + 2)
-def l12(v):
-    v.box(2.5, GROUND); v.box(2.5, GROUND + 1); v.can(2.5, GROUND + 2)
-    v.box(5.5, GROUND); v.box(7.5, GROUND); v.plank(6.5, GROUND + 1)
-    v.bottle(5.8, GROUND + 1.25); v.bottle(7.2, GROUND + 1.25)
-    v.box(6.5, GROUND + 1.25); v.can(6.5, GROUND + 2.25)
-    v.stone(10.0, GROUND, (1, 1.5)); v.plank(10.0, GROUND + 1.5, 2.0)
-    v.bottle(9.5, GROUND + 1.75); v.bottle(10.5, GROUND + 1.75)
+def l10(v):  # first moving piece: a shelf sliding left and right
+    wall(v, 1.5, 1.8)
+    v.stone(11, GROUND, (1.0, 1.2))
+    p = kinematic_plank("shelf", 9.0, GROUND + 3.0, 2.6)
+    v.mover("MoveLeftandRight", p, (12.0, GROUND + 3.0), 1.2)
+    v.bottle(10.7, GROUND + 1.2); v.bottle(11.3, GROUND + 1.2)
+    v.box(4, GROUND); v.can(4, GROUND + 1)
+def l11(v):  # the bramble patch: knock the tower forward, not into the thorns behind it
+    v.bramble(10.5, 2.4)
+    for k in range(2): v.box(6.5, GROUND + k)
+    v.plank(6.5, GROUND + 2, 2.6)
+    a = v.bottle(5.7, GROUND + 2.25); b = v.bottle(6.5, GROUND + 2.25); v.bottle(7.3, GROUND + 2.25)
+    v.stone(4.0, GROUND, (0.5, 0.5)); c = v.can(4.0, GROUND + 0.5)
+    v.box(12.5, GROUND); v.bottle(12.5, GROUND + 1)
+def l12(v):  # three builds far apart: one shot cannot clear two of them
+    v.box(1.5, GROUND); v.box(1.5, GROUND + 1); v.bottle(1.5, GROUND + 2)
+    v.stone(7.0, GROUND, (0.8, 2.6)); v.plank(7.0, GROUND + 2.6, 1.8)
+    v.bottle(6.6, GROUND + 2.85); v.bottle(7.4, GROUND + 2.85)
+    v.box(13.0, GROUND); v.bottle(12.8, GROUND + 1); v.bottle(13.2, GROUND + 1)
+
+# 113-120: each new moving piece on its own.
+def l113(v):  # the seesaw: a rocking plank in front of the shelf, low shots meet it
+    v.seesaw(0.5, GROUND, 2.0)
+    v.box(7, GROUND); v.box(9, GROUND); v.plank(8, GROUND + 1, 3.0)
+    for x in (7.2, 8.0, 8.8): v.bottle(x, GROUND + 1.25)
+def l114(v):  # a lift going up and down
+    v.stone(8, GROUND, (1.4, 0.6))
+    p = kinematic_plank("lift", 8.0, GROUND + 1.0, 2.0)
+    v.mover("MoveUpandDown", p, (8.0, GROUND + 3.5), 1.0)
+    v.bottle(7.6, GROUND + 1.125); v.bottle(8.4, GROUND + 1.125)
+def l115(v):  # a turning bar over the way in: shoot under it or over it
+    wall(v, 0.5, 1.0)
+    v.rotor(4.0, GROUND + 3.4, 2.2)
+    v.box(6.5, GROUND); v.box(8.5, GROUND); v.plank(7.5, GROUND + 1)
+    for x in (6.8, 7.5, 8.2): v.bottle(x, GROUND + 1.25)
+def l116(v):  # the slow tower: tall and narrow, it takes its time to come down (5.5 s wait)
+    wall(v, 1.0, 1.6)
+    for k in range(5): v.box(8, GROUND + k)
+    v.plank(8, GROUND + 5, 1.6)
+    v.bottle(7.6, GROUND + 5.25); v.bottle(8.4, GROUND + 5.25)
+def l117(v):  # crates that go: a stack of crates that vanish two seconds after they hit the floor
+    wall(v, 1.0, 1.0)
+    for x in (5.5, 6.5, 7.5): v.box(x, GROUND, vanish=True)
+    for x in (6, 7): v.box(x, GROUND + 1, vanish=True)
+    v.plank(6.5, GROUND + 2, 2.6)
+    for x in (5.7, 6.5, 7.3): v.bottle(x, GROUND + 2.25)
+def l118(v):  # the long roll: a ball dropped on the ramp rolls a long way to the far bottles (9.5 s flight)
+    v.ramp(5.0, GROUND + 2.2, 9.0, -12)
+    v.stone(0.8, GROUND, (0.6, 3.1))
+    v.stone(14.5, GROUND, (1.6, 0.5)); v.bottle(14.1, GROUND + 0.5); v.bottle(14.9, GROUND + 0.5)
+def l119(v):  # falling crates: three crates hang over the shelf and drop in turn
+    wall(v, 0.0, 1.2)
+    v.box(7, GROUND); v.box(9, GROUND); v.plank(8, GROUND + 1, 3.0)
+    v.bottle(7.3, GROUND + 1.25); v.bottle(8.7, GROUND + 1.25)
+    v.hanging_boxes([(5.0, GROUND + 3.0), (5.0, GROUND + 4.2), (5.0, GROUND + 5.4)])
+def l120(v):  # a gate that travels: a standing plank runs out to B, then between B and C
+    p = kinematic_plank("runner", 2.0, GROUND + 1.6, 3.0, rot=90)
+    v.mover("MovePlanks11", p, (6.0, GROUND + 1.6), 1.0, c=(4.0, GROUND + 1.6))
+    v.stone(8.5, GROUND, (1.0, 1.4)); v.plank(8.5, GROUND + 1.4, 2.0)
+    v.bottle(8.1, GROUND + 1.65); v.bottle(8.9, GROUND + 1.65)
+
+# 121 on: shots that prepare the next one.
+def l121(v):  # the shield to wear down: a stone slab guards the bottle under a roof
+    v.stone(8.5, GROUND + 2.1, (2.4, 0.4))
+    v.stone(9.5, GROUND, (0.4, 2.1))
+    sh = v.shield(7.5, GROUND, (0.5, 2.1), 80)
+    v.brick(8.5, GROUND); v.bottle(8.5, GROUND + 0.5)
+    # Once the shield is worn away, the hint shows the way in.
+    v.hint(4.6, GROUND + 1.6, [sh["name"]], scale=0.9)
+def l122(v):  # two stands far apart: one shot cannot reach both
+    v.stone(0.5, GROUND, (0.8, 2.6)); v.bottle(0.5, GROUND + 2.6)
+    v.stone(14.0, GROUND, (1.0, 1.0)); v.bottle(14.0, GROUND + 1.0)
+
+def l123(v):  # the carrier to ride: a bottle stands on a platform that runs along its rail
+    wall(v)
+    v.carrier(5.0, GROUND + 2.0, (8.5, 0), 0.5)
+    v.bottle(5.0, GROUND + 2.25, name="bottle")
+    v.stone(12.5, GROUND, (1.0, 1.0)); v.bottle(12.5, GROUND + 1.0)
+def l124(v):  # the closing door: two seconds in, a door slides down over the bunker's mouth
+    v.stone(8.6, GROUND + 2.0, (3.6, 0.4)); v.stone(10.2, GROUND, (0.4, 2.0))
+    v.box(8.2, GROUND); v.bottle(8.2, GROUND + 1.0)
+    v.brick(9.3, GROUND); v.bottle(9.3, GROUND + 0.5)
+    v.door(6.55, GROUND + 1.0, 6.0, 2.5)
+def l125(v):  # a spinning gate before the bunker's door
+    v.stone(8.5, GROUND + 1.8, (3.0, 0.4)); v.stone(9.8, GROUND, (0.4, 1.8))
+    v.rotor(6.2, GROUND + 1.0, 1.8, degrees=-120)
+    v.brick(8.3, GROUND); v.bottle(8.3, GROUND + 0.5)
+def l126(v):  # the bramble pit behind: topple the tower forwards
+    wall(v, 0.0, 1.0)
+    v.bramble(9.8, 3.4)
+    for k in range(3): v.box(7.0, GROUND + k)
+    v.plank(7.0, GROUND + 3, 2.4)
+    for x in (6.3, 7.0, 7.7): v.bottle(x, GROUND + 3.25)
+def l127(v):  # a wall of bricks that shatter, then the shelf behind it
+    for k in range(4): v.brick(4.0, GROUND + 0.5 * k)
+    for k in range(4): v.brick(5.0, GROUND + 0.5 * k)
+    v.stone(8.5, GROUND + 2.4, (3.2, 0.3))
+    v.box(7.5, GROUND); v.box(9.5, GROUND); v.plank(8.5, GROUND + 1, 3.0)
+    for x in (7.7, 8.5, 9.3): v.bottle(x, GROUND + 1.25)
+def l128(v):  # the seesaw guards a shield
+    v.seesaw(2.5, GROUND, 2.6, threshold=60)
+    v.stone(8.5, GROUND + 1.6, (2.4, 0.4)); v.stone(9.5, GROUND, (0.4, 1.6))
+    v.shield(7.5, GROUND, (0.5, 1.6), 90)
+    v.brick(8.5, GROUND); v.bottle(8.5, GROUND + 0.5)
+def l129(v):  # two bunkers, two shields
+    for x0 in (4.0, 10.0):
+        v.stone(x0 + 1.0, GROUND + 1.6, (2.4, 0.4)); v.stone(x0 + 2.0, GROUND, (0.4, 1.6))
+        v.shield(x0, GROUND, (0.5, 1.6), 60)
+        v.brick(x0 + 1.0, GROUND); v.bottle(x0 + 1.0, GROUND + 0.5)
+def l130(v):  # a high tower behind a wall, crates dropping in front of it
+    wall(v, 1.0, 1.6)
+    for k in range(4): v.box(9.0, GROUND + k)
+    v.bottle(9.0, GROUND + 4)
+    v.hanging_boxes([(6.0, GROUND + 3.0), (6.0, GROUND + 4.2), (6.0, GROUND + 1.8)])
+def l131(v):  # the carrier over the thorns: knock its bottle off before it reaches them
+    v.bramble(10.5, 3.0)
+    v.stone(4.0, GROUND, (0.5, 1.6)); v.stone(13.0, GROUND, (0.5, 1.6))
+    v.carrier(4.6, GROUND + 1.6, (12.4, 0), 1.6)
+    v.bottle(4.6, GROUND + 1.85, name="bottle")
+    v.box(7.0, GROUND); v.bottle(7.0, GROUND + 1.0)
+def l132(v):  # a lift far away, a shelf near
+    wall(v, 0.5, 1.2)
+    v.stone(12.0, GROUND, (1.4, 0.6))
+    p = kinematic_plank("lift", 12.0, GROUND + 1.0, 2.0)
+    v.mover("MoveUpandDown", p, (12.0, GROUND + 4.0), 1.2)
+    v.bottle(12.0, GROUND + 1.125)
+    v.stone(5.0, GROUND, (1.0, 2.4)); v.plank(5.0, GROUND + 2.4, 1.6); v.can(4.7, GROUND + 2.65); v.can(5.3, GROUND + 2.65)
+def l133(v):  # the little castle: box walls, a plank roof, bottles inside
+    wall(v, 0.5, 1.0)
+    for x in (6.0, 10.0):
+        for k in range(2): v.box(x, GROUND + k)
+    v.plank(8.0, GROUND + 2.0, 5.0)
+    for x in (7.0, 8.0, 9.0): v.box(x, GROUND)
+    for x in (7.0, 8.0, 9.0): v.bottle(x, GROUND + 1.0)
+    v.box(8.0, GROUND + 2.25); v.can(8.0, GROUND + 3.25)
+def l134(v):  # the far stand behind a high wall: only a long lob gets there
+    v.stone(3.0, GROUND, (0.8, 3.0))
+    v.stone(15.0, GROUND, (2.0, 0.6)); v.plank(15.0, GROUND + 0.6, 3.0)
+    for x in (14.0, 14.7, 15.4, 16.1): v.bottle(x, GROUND + 0.85)
+def l135(v):  # two balls and no extra one: four of five bottles on a narrow ledge
+    v.stone(6.0, GROUND, (0.6, 1.8)); v.plank(6.0, GROUND + 1.8, 4.0)
+    for x in (4.4, 5.2, 6.0, 6.8, 7.6): v.bottle(x, GROUND + 2.05)
+    wall(v, 1.5, 1.5)
+def l136(v):  # vanishing crates over the thorns
+    wall(v, 0.5, 1.0)
+    v.bramble(4.5, 2.0)
+    for k in range(4): v.box(8.0, GROUND + k, vanish=True)
+    v.plank(8.0, GROUND + 4, 2.2)
+    v.bottle(7.5, GROUND + 4.25); v.bottle(8.5, GROUND + 4.25)
+def l137(v):  # two turning bars before a high shelf
+    v.rotor(2.5, GROUND + 2.2, 2.2)
+    v.rotor(5.0, GROUND + 3.2, 2.2, degrees=150)
+    v.stone(9.0, GROUND, (0.8, 2.6)); v.plank(9.0, GROUND + 2.6, 2.6)
+    for x in (8.2, 9.0, 9.8): v.bottle(x, GROUND + 2.85)
+def l138(v):  # the travelling gate before a shield
+    p = kinematic_plank("runner", 3.0, GROUND + 1.6, 3.0, rot=90)
+    v.mover("MovePlanks11", p, (5.5, GROUND + 1.6), 0.8, c=(3.5, GROUND + 1.6))
+    v.stone(10.0, GROUND + 1.6, (2.4, 0.4)); v.stone(11.0, GROUND, (0.4, 1.6))
+    v.shield(9.0, GROUND, (0.5, 1.6), 100)
+    v.brick(10.0, GROUND); v.bottle(10.0, GROUND + 0.5)
+def l139(v):  # the long roll down into the hollow
+    v.ramp(4.0, GROUND + 3.0, 7.0, -15)
+    v.stone(0.3, GROUND, (0.6, 4.0))
+    v.stone(11.5, GROUND, (0.6, 1.0)); v.stone(16.0, GROUND, (0.6, 1.0))
+    v.plank(13.75, GROUND + 1.0, 5.0)
+    for x in (12.5, 13.5, 14.5): v.bottle(x, GROUND + 1.25)
+def l140(v):  # crates drop, the carrier rides on
+    v.hanging_boxes([(4.0, GROUND + 2.5), (4.0, GROUND + 3.7), (4.0, GROUND + 1.3)])
+    v.stone(7.0, GROUND, (0.5, 2.0)); v.stone(13.0, GROUND, (0.5, 2.0))
+    v.carrier(7.6, GROUND + 2.0, (12.4, 0), 1.0)
+    v.bottle(7.6, GROUND + 2.25, name="bottle")
+    v.stone(10.0, GROUND, (0.8, 0.4)); v.bottle(10.0, GROUND + 0.4)
+def l141(v):  # the tall thin tower behind two walls
+    wall(v, 0.0, 1.4); wall(v, 4.0, 2.2)
+    for k in range(5): v.box(10.0, GROUND + k)
+    v.bottle(10.0, GROUND + 5)
+def l142(v):  # shields on both sides of a high ledge
+    v.stone(8.0, GROUND, (0.6, 2.6)); v.plank(8.0, GROUND + 2.6, 3.2)
+    v.shield(6.6, GROUND + 2.725, (0.3, 1.4), 60)
+    v.bottle(7.6, GROUND + 2.85); v.bottle(8.4, GROUND + 2.85)
+    v.stone(14.0, GROUND, (1.0, 0.8)); v.bottle(14.0, GROUND + 0.8)
+def l143(v):  # three stands, three heights
+    v.stone(-1.0, GROUND, (0.6, 3.0)); v.bottle(-1.0, GROUND + 3.0)
+    v.stone(6.0, GROUND, (0.6, 1.6)); v.bottle(6.0, GROUND + 1.6)
+    v.stone(14.0, GROUND, (0.6, 0.6)); v.bottle(14.0, GROUND + 0.6)
+def l144(v):  # a spinning gate, and a door that closes behind it
+    v.rotor(3.0, GROUND + 1.5, 2.0, degrees=100)
+    v.stone(10.1, GROUND + 2.0, (3.6, 0.4)); v.stone(11.7, GROUND, (0.4, 2.0))
+    v.brick(9.7, GROUND); v.bottle(9.7, GROUND + 0.5)
+    v.brick(10.8, GROUND); v.bottle(10.8, GROUND + 0.5)
+    v.door(8.05, GROUND + 1.0, 6.0, 3.0)
+def l145(v):  # the bunker with a brick door behind the brambles
+    v.bramble(5.0, 2.4)
+    v.stone(10.0, GROUND + 1.6, (2.8, 0.4)); v.stone(11.2, GROUND, (0.4, 1.6))
+    for k in range(3): v.brick(9.0, GROUND + 0.5 * k)
+    v.stone(10.2, GROUND, (0.4, 0.4)); v.bottle(10.2, GROUND + 0.4)
+    v.stone(14.0, GROUND, (0.8, 1.2)); v.bottle(14.0, GROUND + 1.2)
+def l146(v):  # a swinging seesaw and a far lift
+    v.seesaw(3.0, GROUND, 3.0, threshold=70)
+    v.stone(13.0, GROUND, (1.4, 0.6))
+    p = kinematic_plank("lift", 13.0, GROUND + 1.0, 2.0)
+    v.mover("MoveUpandDown", p, (13.0, GROUND + 3.5), 1.4)
+    v.bottle(13.0, GROUND + 1.125)
+    v.stone(8.0, GROUND, (0.6, 2.2)); v.bottle(8.0, GROUND + 2.2)
+def l147(v):  # the fort: shield walls and a roof, bottles inside
+    v.stone(9.5, GROUND + 2.2, (4.0, 0.4))
+    v.shield(7.7, GROUND, (0.4, 2.2), 100); v.stone(11.3, GROUND, (0.4, 2.2))
+    v.box(9.0, GROUND); v.box(10.2, GROUND)
+    v.bottle(9.0, GROUND + 1.0); v.bottle(10.2, GROUND + 1.0)
+def l148(v):  # carrier, thorns and a far stand
+    v.bramble(9.0, 5.0)
+    v.stone(5.5, GROUND, (0.5, 2.4)); v.stone(12.5, GROUND, (0.5, 2.4))
+    v.carrier(6.1, GROUND + 2.4, (11.9, 0), 2.0, 1.6)
+    v.bottle(6.1, GROUND + 2.65, name="bottle")
+    v.stone(16.0, GROUND, (0.8, 0.8)); v.bottle(16.0, GROUND + 0.8)
+def l149(v):  # the tower of crates on the thorns' edge, behind a wall
+    wall(v, 1.0, 1.8)
+    v.bramble(12.0, 3.0)
+    for k in range(3): v.box(9.0, GROUND + k, vanish=True)
+    v.plank(9.0, GROUND + 3, 2.0)
+    v.bottle(8.5, GROUND + 3.25); v.bottle(9.5, GROUND + 3.25)
+    v.stone(4.0, GROUND, (0.6, 2.6)); v.bottle(4.0, GROUND + 2.6)
+def l150(v):  # the finale: the forest keep
+    wall(v, 0.0, 1.2)
+    # the gate: a shield under a roof
+    v.stone(6.0, GROUND + 1.8, (2.6, 0.4)); v.stone(7.1, GROUND, (0.4, 1.8))
+    v.shield(5.0, GROUND, (0.5, 1.8), 90)
+    v.brick(6.0, GROUND); v.bottle(6.0, GROUND + 0.5)
+    # the keep: a tower of boxes with a bottle on every floor
+    for k in range(3): v.box(11.0, GROUND + k)
+    v.plank(11.0, GROUND + 3, 2.6)
+    v.bottle(10.2, GROUND + 3.25); v.bottle(11.8, GROUND + 3.25)
+    # the far watch: a carrier on its rail
+    v.stone(14.0, GROUND, (0.5, 2.2)); v.stone(19.0, GROUND, (0.5, 2.2))
+    v.carrier(14.6, GROUND + 2.2, (18.4, 0), 1.0, 1.6)
+    v.bottle(14.6, GROUND + 2.45, name="bottle")
+
+
+LEVELS = {
+    # level: (target, balls, build, theme, props, wide)
+    1: (1, 3, l1, "day", [("prop_bush", -2.5), ("prop_tree", 8.5, 0.9)]),
+    2: (1, 3, l2, "day", [("prop_flowers", -2), ("prop_pine", 6, 0.8)]),
+    3: (1, 3, l3, "day", [("prop_stump", 2.5), ("prop_bush", 13)]),
+    4: (1, 3, l4, "day", [("prop_tree", 9, 1.0), ("prop_mushroom", 2)]),
+    5: (1, 3, l5, "day", [("prop_pine", 4, 0.9), ("prop_flowers", 12)]),
+    6: (1, 3, l6, "dawn", [("prop_fence", 9), ("prop_mushroom", 0)]),
+    7: (2, 3, l7, "dawn", [("prop_tree", 11, 0.9), ("prop_flowers", 1.5)]),
+    8: (1, 3, l8, "dawn", [("prop_bush", 3), ("prop_pine", 11, 0.8)]),
+    9: (3, 4, l9, "dawn", [("prop_stump", 9.5), ("prop_flowers", 1)]),
+    10: (1, 3, l10, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
+    11: (1, 3, l11, "day", [("prop_fence", 1.5), ("prop_pine", 15, 0.8)]),
+    12: (3, 4, l12, "dusk", [("prop_tree", 13, 0.9), ("prop_bush", 4.2)]),
+    113: (1, 3, l113, "day", [("prop_flowers", 1), ("prop_tree", 10, 0.9)]),
+    114: (1, 3, l114, "day", [("prop_bush", 3), ("prop_pine", 12, 0.8)]),
+    115: (2, 3, l115, "dawn", [("prop_stump", 0.5), ("prop_tree", 11, 0.9)]),
+    116: (1, 3, l116, "dusk", [("prop_pine", 4.5, 0.9), ("prop_fence", 12)]),
+    117: (2, 3, l117, "day", [("prop_mushroom", 2), ("prop_tree", 10.5, 0.8)]),
+    118: (1, 3, l118, "dusk", [("prop_flowers", 9), ("prop_lantern", 17)]),
+    119: (1, 3, l119, "dawn", [("prop_bush", 1.5), ("prop_pine", 11.5, 0.9)]),
+    120: (1, 3, l120, "day", [("prop_stump", 8), ("prop_tree", 13, 0.8)]),
+    121: (1, 4, l121, "dusk", [("prop_fence", 3), ("prop_lantern", 12)]),
+    122: (2, 4, l122, "night", [("prop_lantern", 4), ("prop_pine", 10, 0.8)]),
+    123: (2, 4, l123, "day", [("prop_tree", 2.5, 0.8), ("prop_bush", 15)]),
+    124: (2, 4, l124, "dawn", [("prop_fence", 4), ("prop_pine", 13, 0.9)]),
+    125: (1, 4, l125, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
+    126: (2, 3, l126, "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
+    127: (2, 4, l127, "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
+    128: (1, 4, l128, "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
+    129: (2, 5, l129, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
+    130: (1, 3, l130, "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
+    131: (2, 4, l131, "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
+    132: (2, 4, l132, "day", [("prop_bush", 8.5), ("prop_tree", 15.5, 0.8)]),
+    133: (3, 3, l133, "dusk", [("prop_flowers", 3), ("prop_pine", 12.5, 0.9)]),
+    134: (2, 3, l134, "night", [("prop_lantern", 9), ("prop_bush", 18.5)]),
+    135: (4, 2, l135, "day", [("prop_mushroom", -1), ("prop_tree", 10.5, 0.9)]),
+    136: (2, 3, l136, "dawn", [("prop_fence", 11), ("prop_stump", 2)]),
+    137: (2, 3, l137, "day", [("prop_bush", 12), ("prop_flowers", -1)]),
+    138: (1, 4, l138, "dusk", [("prop_pine", 13.5, 0.9), ("prop_mushroom", 7.5)]),
+    139: (2, 3, l139, "night", [("prop_lantern", 8), ("prop_pine", 18, 0.8)]),
+    140: (2, 4, l140, "day", [("prop_tree", 16, 0.8), ("prop_flowers", 1)]),
+    141: (1, 3, l141, "dawn", [("prop_stump", 7), ("prop_pine", 12.5, 0.8)]),
+    142: (3, 4, l142, "dusk", [("prop_fence", 11), ("prop_tree", 17, 0.8)]),
+    143: (3, 5, l143, "day", [("prop_bush", 2.5), ("prop_mushroom", 10)]),
+    144: (2, 4, l144, "night", [("prop_lantern", 6.5), ("prop_pine", 12.5, 0.8)]),
+    145: (2, 4, l145, "dusk", [("prop_flowers", 1.5), ("prop_tree", 17, 0.8)]),
+    146: (3, 5, l146, "dawn", [("prop_stump", 10.5), ("prop_pine", 16, 0.8)]),
+    147: (2, 4, l147, "night", [("prop_lantern", 4.5), ("prop_bush", 14)]),
+    148: (2, 4, l148, "dusk", [("prop_pine", 2.5, 0.8), ("prop_fence", 19)]),
+    149: (3, 5, l149, "dawn", [("prop_tree", 15.5, 0.8), ("prop_mushroom", -1)]),
+    150: (5, 6, l150, "dusk", [("prop_lantern", 2.5), ("prop_lantern", 12.8), ("prop_pine", 21, 0.9)]),
+}
 
 def rect(anchor, size, **kw):
     r = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "sizeDelta": size}
@@ -207,12 +659,6 @@ TUTORIAL = [
                 rect([0, 0], [180, 220]), {"type": "Image", "sprite": "hand", "raycastTarget": False}]},
             {"name": "target", "position": [1150, 420], "components": [
                 rect([0, 0], [140, 140]), {"type": "Image", "sprite": "star_on", "raycastTarget": False}]}]},
-        # The caption over the tutorial, in the player's language (HowToPlay fills it).
-        {"name": "howToPlay", "position": [0, 380], "components": [
-            rect([0.5, 0.5], [1000, 130]),
-            {"type": "Text", "text": "How to Play ", "fontSize": 84, "fontStyle": "Bold", "color": "#fff1d6",
-             "alignment": "MiddleCenter", "raycastTarget": False},
-            {"type": "HowToPlay", "howToPlay": "TutorialUI/howToPlay"}]},
         {"name": "Done", "position": [0, -330], "components": [
             rect([0.5, 0.5], [160, 160]), {"type": "Image", "sprite": "btn_play"},
             {"type": "Button", "pressScale": 0.92, "onClick": [
@@ -224,14 +670,15 @@ TUTORIAL = [
         "pauseBtn": "Canvas/PauseUI/pauseBtn", "replayBtn": "Canvas/PauseUI/replayBtn", "doneBtn": "TutorialUI/Done",
         "rewardBG": "TutorialUI/Blur_bg", "TutorialPanel": "TutorialUI/Tuto 2"}]},
 ]
-# Levels whose build reaches past x = 8.5 open on a wider view, so the whole build is in sight.
-WIDE = {"x": 1.5, "size": 5.5}
-LEVELS = {1: (1, 3, l1, None), 2: (2, 3, l2, None), 3: (3, 3, l3, None), 4: (3, 3, l4, WIDE),
-          5: (2, 3, l5, None), 6: (3, 3, l6, None), 7: (3, 3, l7, None), 8: (4, 3, l8, WIDE),
-          9: (4, 4, l9, None), 10: (4, 4, l10, WIDE), 11: (4, 4, l11, WIDE),
-          12: (5, 4, l12, WIDE)}
+
+# The levels that ship. The others in LEVELS are drafts: their scenes are written only when named
+# (gen.py 121), and they ship once they meet the difficulty bounds of their place in the world.
+SHIPPED = list(range(1, 13)) + list(range(113, 121))
+
 if __name__ == "__main__":
-    which = [int(a) for a in sys.argv[1:]] or list(LEVELS)
+    which = [int(a) for a in sys.argv[1:]] or SHIPPED
     for n in which:
-        t, b, f, cam = LEVELS[n]
-        level(n, t, b, f, cam, TUTORIAL if n == 1 else ())
+        spec = LEVELS[n]
+        t, b, f, theme, props = spec[:5]
+        wide = spec[5] if len(spec) > 5 else None
+        forest_level(n, t, b, f, theme, props, TUTORIAL if n == 1 else (), wide)

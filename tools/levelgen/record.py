@@ -80,6 +80,8 @@ def main(argv):
         for line in proc.stdout:
             j = json.loads(line)
             stats = j.pop('stats')
+            # Read the files again: another recording may have written other levels meanwhile.
+            solutions, report = load(SOLUTIONS), load(REPORT)
             solutions[j['level']] = {k: j[k] for k in ('level', 'won', 'stars', 'shots')}
             report[j['level']] = {'level': j['level'], **{k: stats[k] for k in (
                 'world', 'shown', 'winRate', 'gridWins', 'grid', 'fewestShots', 'fewestShotsThreeStars',
