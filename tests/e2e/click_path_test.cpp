@@ -151,6 +151,29 @@ TEST_F(ClickPath, WithoutAdvertisementsLevelsOneToThreeAndBackToTheMenu) {
     EXPECT_TRUE(has("Failed to load the ad. (reason: no fill for 'zorvane/app-open/launch')"));
     EXPECT_TRUE(has("Adapter: house not ready."));
     EXPECT_FALSE(has("HandleAdOpened event received")) << "no advertisement on the way";
+// From level 12 the next-level button leads into the forest's second part, level 113, and on:
+// the player, with levels 1-11 passed, opens level 12 from the selection and wins each level
+// with its recorded pull.
+TEST_F(ClickPath, NextFromLevelTwelveGoesOnIntoLevelsOneHundredThirteenAndOneHundredFourteen) {
+    for (int level = 1; level <= 11; ++level) zv::Prefs::setInt("level" + std::to_string(level), 3);
+    std::string script =
+        "wait-scene MainMenu\n"
+        "0.5 tap Canvas/UIComponents/play\n"
+        "0.5 tap Canvas/WorldPanel/forestCard\n"
+        "wait-scene LEVEL_SELECT_new\n"
+        "0.5 tap Canvas/nWorld/next\n"
+        "1 tap Canvas/nWorld/ScrollView/Content/Page1/level12\n";
+    for (int level : {12, 113}) {
+        const std::string win = recordedPull(level);
+        ASSERT_FALSE(win.empty()) << "level " << level << " has no one-shot solution on record";
+        script +=
+            "wait-scene LEVEL" + std::to_string(level) + "\npull " + win + "\nwait-result\ntap levelup\n";
+    }
+    script += "wait-scene LEVEL114\nquit\n";
+    InputScript steps = InputScript::parse(script, "next_from_12");
+    EXPECT_EQ(play(steps, "next_from_12", 240), InputScript::Status::Quit) << steps.error();
+    EXPECT_EQ(zv::Prefs::getInt("level12"), 3);
+    EXPECT_EQ(zv::Prefs::getInt("level113"), 3);
 }
 
 // No mouse at all: the focus ring through the menus, the keys aim and throw, the result panel's

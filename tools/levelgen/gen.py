@@ -181,12 +181,12 @@ class L:
         comp = {"type": "moveToRight", "speed": speed, "targetPosObj": "Level/stand_point"}
         for i, n in enumerate(names): comp[f"bottle{i + 1}"] = f"Level/{n}"
         s.objs.append({"name": s.name("conveyor"), "components": [comp]})
-    def door(s, x, y, rise, speed):
+    def door(s, x, y, rise, speed, length=2.0):
         """A door held above its place that slides down into it two seconds after the start
         (the second one, ten seconds in, shuts it again if the first is knocked away)."""
         names = []
         for k in range(2):
-            o = kinematic_plank(s.name("door"), x, y + rise + 0.3 * k, 2.0, rot=90)
+            o = kinematic_plank(s.name("door"), x, y + rise + 0.3 * k, length, rot=90)
             s.add(o); names.append(o["name"])
         s.objs.append({"name": "door_point", "position": [round(x, 3), round(y, 3)]})
         s.objs.append({"name": s.name("doorway"), "components": [{"type": "moveToRight", "speed": speed,
@@ -351,7 +351,7 @@ def l9(v):  # the pyramid on a long plank (the result check waits 5.5 s)
     v.bottle(3.8, GROUND + 1.25); v.bottle(7.2, GROUND + 1.25)
     v.bottle(5.0, GROUND + 2.5); v.bottle(6.0, GROUND + 2.5)
 def l10(v):  # first moving piece: a shelf sliding left and right
-    wall(v, 1.5, 1.8)
+    wall(v, 1.0, 1.4)
     v.stone(11, GROUND, (1.0, 1.2))
     p = kinematic_plank("shelf", 9.0, GROUND + 3.0, 2.6)
     v.mover("MoveLeftandRight", p, (12.0, GROUND + 3.0), 1.2)
@@ -412,53 +412,56 @@ def l120(v):  # a gate that travels: a standing plank runs out to B, then betwee
     v.bottle(8.1, GROUND + 1.65); v.bottle(8.9, GROUND + 1.65)
 
 # 121 on: shots that prepare the next one.
-def l121(v):  # the shield to wear down: a stone slab guards the bottle under a roof
-    v.stone(8.5, GROUND + 2.1, (2.4, 0.4))
-    v.stone(9.5, GROUND, (0.4, 2.1))
-    sh = v.shield(7.5, GROUND, (0.5, 2.1), 80)
-    v.brick(8.5, GROUND); v.bottle(8.5, GROUND + 0.5)
-    # Once the shield is worn away, the hint shows the way in.
-    v.hint(4.6, GROUND + 1.6, [sh["name"]], scale=0.9)
-def l122(v):  # two stands far apart: one shot cannot reach both
-    v.stone(0.5, GROUND, (0.8, 2.6)); v.bottle(0.5, GROUND + 2.6)
-    v.stone(14.0, GROUND, (1.0, 1.0)); v.bottle(14.0, GROUND + 1.0)
+def l121(v):  # a post near, a shelf behind a brick wall far: one shot each
+    v.stone(1.5, GROUND, (0.6, 2.4)); v.bottle(1.5, GROUND + 2.4)
+    for k in range(3): v.brick(8.0, GROUND + 0.5 * k)
+    v.box(10.0, GROUND); v.box(12.0, GROUND); v.plank(11.0, GROUND + 1, 3.0)
+    for x in (10.2, 11.0, 11.8): v.bottle(x, GROUND + 1.25)
+
+def l122(v):  # two stands far apart, one low and near, one high and far: a shot for each
+    v.box(1.0, GROUND); v.bottle(1.0, GROUND + 1.0)
+    v.stone(13.0, GROUND, (0.8, 3.4)); v.plank(13.0, GROUND + 3.4, 2.0)
+    v.bottle(12.6, GROUND + 3.65); v.bottle(13.4, GROUND + 3.65)
 
 def l123(v):  # the carrier to ride: a bottle stands on a platform that runs along its rail
     wall(v)
     v.carrier(5.0, GROUND + 2.0, (8.5, 0), 0.5)
     v.bottle(5.0, GROUND + 2.25, name="bottle")
     v.stone(12.5, GROUND, (1.0, 1.0)); v.bottle(12.5, GROUND + 1.0)
-def l124(v):  # the closing door: two seconds in, a door slides down over the bunker's mouth
-    v.stone(8.6, GROUND + 2.0, (3.6, 0.4)); v.stone(10.2, GROUND, (0.4, 2.0))
-    v.box(8.2, GROUND); v.bottle(8.2, GROUND + 1.0)
-    v.brick(9.3, GROUND); v.bottle(9.3, GROUND + 0.5)
-    v.door(6.55, GROUND + 1.0, 6.0, 2.5)
-def l125(v):  # a spinning gate before the bunker's door
-    v.stone(8.5, GROUND + 1.8, (3.0, 0.4)); v.stone(9.8, GROUND, (0.4, 1.8))
-    v.rotor(6.2, GROUND + 1.0, 1.8, degrees=-120)
-    v.brick(8.3, GROUND); v.bottle(8.3, GROUND + 0.5)
+def l124(v):  # the closing window: two seconds in, a door slides down into the gap in the wall
+    v.stone(6.5, GROUND, (0.6, 1.0)); v.stone(6.5, GROUND + 4.0, (0.6, 1.4))
+    v.door(6.5, GROUND + 2.5, 6.0, 2.5, length=3.0)
+    v.stone(7.8, GROUND, (0.5, 1.4)); v.stone(10.8, GROUND, (0.5, 1.4)); v.plank(9.3, GROUND + 1.4, 3.6)
+    for x in (8.1, 8.9, 9.7, 10.5): v.bottle(x, GROUND + 1.65)
+
+def l125(v):  # a spinning gate before the shelf
+    v.rotor(5.0, GROUND + 2.4, 2.0, degrees=-120)
+    v.box(8.0, GROUND); v.box(10.0, GROUND); v.plank(9.0, GROUND + 1, 3.0)
+    for x in (8.2, 9.0, 9.8): v.bottle(x, GROUND + 1.25)
+
 def l126(v):  # the bramble pit behind: topple the tower forwards
     wall(v, 0.0, 1.0)
-    v.bramble(9.8, 3.4)
+    v.bramble(11.5, 2.4)
     for k in range(3): v.box(7.0, GROUND + k)
     v.plank(7.0, GROUND + 3, 2.4)
     for x in (6.3, 7.0, 7.7): v.bottle(x, GROUND + 3.25)
+
 def l127(v):  # a wall of bricks that shatter, then the shelf behind it
-    for k in range(4): v.brick(4.0, GROUND + 0.5 * k)
-    for k in range(4): v.brick(5.0, GROUND + 0.5 * k)
-    v.stone(8.5, GROUND + 2.4, (3.2, 0.3))
+    for k in range(3): v.brick(4.5, GROUND + 0.5 * k)
     v.box(7.5, GROUND); v.box(9.5, GROUND); v.plank(8.5, GROUND + 1, 3.0)
     for x in (7.7, 8.5, 9.3): v.bottle(x, GROUND + 1.25)
-def l128(v):  # the seesaw guards a shield
-    v.seesaw(2.5, GROUND, 2.6, threshold=60)
-    v.stone(8.5, GROUND + 1.6, (2.4, 0.4)); v.stone(9.5, GROUND, (0.4, 1.6))
-    v.shield(7.5, GROUND, (0.5, 1.6), 90)
-    v.brick(8.5, GROUND); v.bottle(8.5, GROUND + 0.5)
-def l129(v):  # two bunkers, two shields
-    for x0 in (4.0, 10.0):
-        v.stone(x0 + 1.0, GROUND + 1.6, (2.4, 0.4)); v.stone(x0 + 2.0, GROUND, (0.4, 1.6))
-        v.shield(x0, GROUND, (0.5, 1.6), 60)
-        v.brick(x0 + 1.0, GROUND); v.bottle(x0 + 1.0, GROUND + 0.5)
+
+def l128(v):  # the seesaw rocks before the tower
+    v.seesaw(2.0, GROUND, 2.2, threshold=60)
+    for k in range(3): v.box(8.0, GROUND + k)
+    v.plank(8.0, GROUND + 3, 2.2)
+    v.bottle(7.5, GROUND + 3.25); v.bottle(8.5, GROUND + 3.25)
+
+def l129(v):  # two shelves behind two brick walls
+    for x0 in (4.0, 11.0):
+        for k in range(2): v.brick(x0, GROUND + 0.5 * k)
+        v.stone(x0 + 2.0, GROUND, (1.0, 1.2)); v.bottle(x0 + 1.8, GROUND + 1.2); v.bottle(x0 + 2.2, GROUND + 1.2)
+
 def l130(v):  # a high tower behind a wall, crates dropping in front of it
     wall(v, 1.0, 1.6)
     for k in range(4): v.box(9.0, GROUND + k)
@@ -610,15 +613,15 @@ LEVELS = {
     118: (1, 3, l118, "dusk", [("prop_flowers", 9), ("prop_lantern", 17)]),
     119: (1, 3, l119, "dawn", [("prop_bush", 1.5), ("prop_pine", 11.5, 0.9)]),
     120: (1, 3, l120, "day", [("prop_stump", 8), ("prop_tree", 13, 0.8)]),
-    121: (1, 4, l121, "dusk", [("prop_fence", 3), ("prop_lantern", 12)]),
+    121: (1, 3, l121, "dusk", [("prop_fence", 3), ("prop_lantern", 12)]),
     122: (2, 4, l122, "night", [("prop_lantern", 4), ("prop_pine", 10, 0.8)]),
     123: (2, 4, l123, "day", [("prop_tree", 2.5, 0.8), ("prop_bush", 15)]),
-    124: (2, 4, l124, "dawn", [("prop_fence", 4), ("prop_pine", 13, 0.9)]),
-    125: (1, 4, l125, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
-    126: (2, 3, l126, "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
-    127: (2, 4, l127, "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
-    128: (1, 4, l128, "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
-    129: (2, 5, l129, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
+    124: (1, 3, l124, "dawn", [("prop_fence", 4), ("prop_pine", 13, 0.9)]),
+    125: (1, 3, l125, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
+    126: (1, 3, l126, "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
+    127: (1, 3, l127, "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
+    128: (1, 3, l128, "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
+    129: (3, 4, l129, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
     130: (1, 3, l130, "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
     131: (2, 4, l131, "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
     132: (2, 4, l132, "day", [("prop_bush", 8.5), ("prop_tree", 15.5, 0.8)]),
@@ -673,7 +676,7 @@ TUTORIAL = [
 
 # The levels that ship. The others in LEVELS are drafts: their scenes are written only when named
 # (gen.py 121), and they ship once they meet the difficulty bounds of their place in the world.
-SHIPPED = list(range(1, 13)) + list(range(113, 121))
+SHIPPED = list(range(1, 13)) + list(range(113, 131))
 
 if __name__ == "__main__":
     which = [int(a) for a in sys.argv[1:]] or SHIPPED
