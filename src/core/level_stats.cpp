@@ -198,6 +198,12 @@ LevelSolution chooseTolerantSolution(int level, const LevelSolution& found, cons
             chosen = moves[static_cast<size_t>(it - moved.begin())];
         }
     }
+    // A bottle that falls late can win before the last shots are thrown: they are not needed.
+    SolverOptions replay = run;
+    replay.turnSeconds = 60.0f;
+    const AttemptOutcome whole = playAttempts(level, {chosen}, replay)[0];
+    if (threeStars(whole) && whole.thrown > 0 && whole.thrown < static_cast<int>(chosen.size()))
+        chosen.resize(static_cast<size_t>(whole.thrown));
     LevelSolution out = found;
     out.shots = chosen;
     out.won = true;

@@ -164,10 +164,12 @@ TEST_F(ClickPath, NextFromLevelTwelveGoesOnIntoLevelsOneHundredThirteenAndOneHun
         "0.5 tap Canvas/nWorld/next\n"
         "1 tap Canvas/nWorld/ScrollView/Content/Page1/level12\n";
     for (int level : {12, 113}) {
-        const std::string win = recordedPull(level);
+        const std::string win = testing::recordedPull(level);
         ASSERT_FALSE(win.empty()) << "level " << level << " has no one-shot solution on record";
         script +=
             "wait-scene LEVEL" + std::to_string(level) + "\npull " + win + "\nwait-result\ntap levelup\n";
+        // The first next-level press of a run opens the shop; its continue button moves on.
+        if (level == 12) script += "0.5 tap ShopCanvas/panel/continue\n";
     }
     script += "wait-scene LEVEL114\nquit\n";
     InputScript steps = InputScript::parse(script, "next_from_12");

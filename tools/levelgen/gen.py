@@ -247,13 +247,15 @@ def level(num, target, balls, build, camera=None, extra_objects=(), notes="", lo
          "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
         {"template": "slingshot", "position": [-6, GROUND]},
     ]
-    # The waiting balls lie in a row behind the slingshot, so all of them stay inside the start view
-    # (the widest level's view begins at x = -8.3); a fourth ball rests on the first two of the row
-    # and is the first to go. The extra ball, hidden until it is granted, waits where the row starts.
-    row = [(-6.55, 0), (-7.1, 0), (-7.65, 0)]
-    spots = ([(-6.83, 0.5)] if balls > 3 else []) + row
-    # Longer rows for the levels with more balls: a second ball on top, then further back.
-    if balls > 4: spots = [(-7.38, 0.5)] + spots + [(-8.2, 0), (-8.75, 0)]
+    # The waiting balls lie close together in a row behind the slingshot, so all of them stay inside
+    # the opening view and the start view (the narrowest begins at x = -7.9); a fourth ball rests on
+    # the first two and is the first to go. The extra ball, hidden until it is granted, waits where
+    # the row starts.
+    row = [(-6.5, 0), (-7.0, 0), (-7.5, 0)]
+    spots = ([(-6.75, 0.46)] if balls > 3 else []) + row
+    # More balls: a second one on top, then a third on top of those two.
+    if balls > 4: spots = [(-7.25, 0.46)] + spots
+    if balls > 5: spots = [(-7.0, 0.92)] + spots
     for i in range(balls + 1):
         x, up = spots[i] if i < balls else row[0]
         b = bird(i + 1, x)
@@ -288,7 +290,7 @@ def add_cloud_mover(clouds, kind, cam_x):
 
 def camera_for(extent, top, balls, wide=None):
     """The start view: the slingshot and the waiting balls at the left edge, the whole build in sight."""
-    left = -8.4 if balls <= 4 else -9.2
+    left = -8.1
     need = max(extent + 0.8, 8.9)
     size = max(5.0, (need - left) / (2 * 16 / 9), (top + 5.2) / 2)
     if wide: size = max(size, wide)
@@ -460,7 +462,7 @@ def l128(v):  # the seesaw rocks before the tower
 def l129(v):  # two shelves behind two brick walls
     for x0 in (4.0, 11.0):
         for k in range(2): v.brick(x0, GROUND + 0.5 * k)
-        v.stone(x0 + 2.0, GROUND, (1.0, 1.2)); v.bottle(x0 + 1.8, GROUND + 1.2); v.bottle(x0 + 2.2, GROUND + 1.2)
+        v.stone(x0 + 3.2, GROUND, (1.0, 1.2)); v.bottle(x0 + 3.0, GROUND + 1.2); v.bottle(x0 + 3.4, GROUND + 1.2)
 
 def l130(v):  # a high tower behind a wall, crates dropping in front of it
     wall(v, 1.0, 1.6)
@@ -615,13 +617,13 @@ LEVELS = {
     120: (1, 3, l120, "day", [("prop_stump", 8), ("prop_tree", 13, 0.8)]),
     121: (1, 3, l121, "dusk", [("prop_fence", 3), ("prop_lantern", 12)]),
     122: (2, 4, l122, "night", [("prop_lantern", 4), ("prop_pine", 10, 0.8)]),
-    123: (2, 4, l123, "day", [("prop_tree", 2.5, 0.8), ("prop_bush", 15)]),
+    123: (1, 3, l123, "day", [("prop_tree", 2.5, 0.8), ("prop_bush", 15)]),
     124: (1, 3, l124, "dawn", [("prop_fence", 4), ("prop_pine", 13, 0.9)]),
     125: (1, 3, l125, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
     126: (1, 3, l126, "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
     127: (1, 3, l127, "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
     128: (1, 3, l128, "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
-    129: (3, 4, l129, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
+    129: (2, 4, l129, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
     130: (1, 3, l130, "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
     131: (2, 4, l131, "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
     132: (2, 4, l132, "day", [("prop_bush", 8.5), ("prop_tree", 15.5, 0.8)]),
@@ -662,6 +664,12 @@ TUTORIAL = [
                 rect([0, 0], [180, 220]), {"type": "Image", "sprite": "hand", "raycastTarget": False}]},
             {"name": "target", "position": [1150, 420], "components": [
                 rect([0, 0], [140, 140]), {"type": "Image", "sprite": "star_on", "raycastTarget": False}]}]},
+        # The caption over the tutorial, in the player's language (HowToPlay fills it).
+        {"name": "howToPlay", "position": [0, 380], "components": [
+            rect([0.5, 0.5], [1000, 130]),
+            {"type": "Text", "text": "How to Play ", "fontSize": 84, "fontStyle": "Bold", "color": "#fff1d6",
+             "alignment": "MiddleCenter", "raycastTarget": False},
+            {"type": "HowToPlay", "howToPlay": "TutorialUI/howToPlay"}]},
         {"name": "Done", "position": [0, -330], "components": [
             rect([0.5, 0.5], [160, 160]), {"type": "Image", "sprite": "btn_play"},
             {"type": "Button", "pressScale": 0.92, "onClick": [
