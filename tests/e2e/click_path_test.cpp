@@ -151,6 +151,8 @@ TEST_F(ClickPath, WithoutAdvertisementsLevelsOneToThreeAndBackToTheMenu) {
     EXPECT_TRUE(has("Failed to load the ad. (reason: no fill for 'zorvane/app-open/launch')"));
     EXPECT_TRUE(has("Adapter: house not ready."));
     EXPECT_FALSE(has("HandleAdOpened event received")) << "no advertisement on the way";
+}
+
 // From level 12 the next-level button leads into the forest's second part, level 113, and on:
 // the player, with levels 1-11 passed, opens level 12 from the selection and wins each level
 // with its recorded pull.
