@@ -341,6 +341,24 @@ TEST_F(KeyAim, ThePullStaysWithinItsRadiusAndShiftMakesFineSteps) {
     EXPECT_LT(offset().x, -1.0f);
 }
 
+TEST_F(KeyAim, TheStickPullsByHowFarItIsPushedAndSouthThrows) {
+    enter();
+    ASSERT_TRUE(waitReady());
+    zv::InputFeed::padAxis(zv::PadAxis::LeftX, -0.5f);
+    engine_->runFrame(kFrame);
+    ASSERT_EQ(sling().slingShootState, SlingshotState::UserPulling);
+    const zv::Vec2 start = offset();
+    for (int i = 0; i < 30; ++i) engine_->runFrame(kFrame);
+    zv::InputFeed::padAxis(zv::PadAxis::LeftX, 0.0f);
+    engine_->runFrame(kFrame);
+    // Half a second at half deflection: a quarter of the full speed's second.
+    EXPECT_NEAR(offset().x - start.x, -0.5f * sling().keyAimSpeed * 0.5f, 0.05f);
+    zv::InputFeed::padButtonDown(zv::PadButton::South);
+    engine_->runFrame(kFrame);
+    zv::InputFeed::padButtonUp(zv::PadButton::South);
+    EXPECT_EQ(sling().slingShootState, SlingshotState::BirdFlying);
+}
+
 TEST_F(KeyAim, KeysGrabNothingWhilePausedAndReturnAloneThrowsNothing) {
     enter();
     ASSERT_TRUE(waitReady());

@@ -189,6 +189,27 @@ TEST_F(ScrollSnapRectTest, ButtonsAndDotsFollowThePage) {
     EXPECT_TRUE(shown("Canvas/next"));
 }
 
+// The shoulder buttons and Page Up / Page Down turn pages where the page buttons show.
+TEST_F(ScrollSnapRectTest, ShouldersAndPageKeysTurnPagesAsTheButtonsDo) {
+    ScrollSnapRect& s = load();
+    Global::world = "N";
+    auto pad = [&](zv::PadButton b) {
+        zv::InputFeed::padButtonDown(b);
+        frame();
+        zv::InputFeed::padButtonUp(b);
+        frame();
+    };
+    pad(zv::PadButton::LeftShoulder);  // no previous button on the first page
+    EXPECT_EQ(s.currentPage(), 0);
+    for (int i = 0; i < 5; ++i) pad(zv::PadButton::RightShoulder);
+    EXPECT_EQ(s.currentPage(), 3) << "the next button hides on the last page and stops the shoulder";
+    zv::InputFeed::keyDown(zv::Key::PageUp);
+    frame();
+    zv::InputFeed::keyUp(zv::Key::PageUp);
+    frame();
+    EXPECT_EQ(s.currentPage(), 2);
+}
+
 TEST_F(ScrollSnapRectTest, OpensOnThePageOfTheLevelPlayedLast) {
     const std::pair<int, int> cases[] = {{1, 0},   {6, 0},   {7, 1},   {20, 1},  {36, 1}, {113, 2},
                                          {118, 2}, {120, 3}, {224, 3}, {130, 0}, {0, 0}};

@@ -106,7 +106,20 @@ std::vector<Button*> FocusNavigator::screenButtons() const {
 Button* FocusNavigator::firstOf(const std::vector<Button*>& buttons) const {
     for (Button* b : buttons)
         if (b->defaultFocus) return b;
-    return buttons.empty() ? nullptr : buttons.front();
+    if (buttons.empty()) return nullptr;
+    // Without a default, the button nearest to where the focus last was (a page turned under it,
+    // a panel closed over it); on a first screen the first in reading order.
+    if (!hasLastAt_) return buttons.front();
+    Button* best = nullptr;
+    float bestDistance = 0;
+    for (Button* b : buttons) {
+        const float d = (screenBounds(*b).center() - lastAt_).sqrLength();
+        if (!best || d < bestDistance) {
+            best = b;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 Button* FocusNavigator::step(Button* from, Move move) const {
@@ -215,6 +228,11 @@ void FocusNavigator::afterUpdate() {
         } else if (move != Move::None) {
             current = step(current, move);
             picked_ = false;
+            // Where the player put the focus; a focus placed by the navigator does not count.
+            if (current) {
+                lastAt_ = screenBounds(*current).center();
+                hasLastAt_ = true;
+            }
         } else if (current) {
             focus_ = Handle<Button>(current);
             current->press();

@@ -54,6 +54,8 @@ class FocusNavigator : public EngineSystem {
     Handle<Button> focus_;
     Handle<Object> ring_;
     bool visible_ = false, held_ = false;
+    Vec2 lastAt_;  // the centre of the last focused button, game-view pixels
+    bool hasLastAt_ = false;
     bool picked_ = false;    // the focus was placed by the navigator, not moved by the player
     float settleUntil_ = 0;  // until then a picked focus may still move to the default button
     Move repeating_ = Move::None;

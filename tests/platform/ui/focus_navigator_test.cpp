@@ -130,6 +130,21 @@ TEST_F(FocusTest, ThePointerOrGameCodeHoldingTheKeysHidesTheRing) {
     EXPECT_TRUE(pressed.empty());
 }
 
+TEST_F(FocusTest, AFocusThatGoesAwayMovesToTheNearestButtonUnlessTheScreenHasADefault) {
+    grid();
+    tap(zv::Key::Tab);
+    tap(zv::Key::Right);
+    tap(zv::Key::Down);
+    ASSERT_EQ(focus(), "d");
+    zv::findObject("d")->setActive(false);  // a page turned, a panel closed under it
+    frame();
+    EXPECT_EQ(focus(), "b");
+    zv::findObject("c")->getComponent<zv::Button>()->defaultFocus = true;
+    zv::findObject("b")->setActive(false);
+    frame();
+    EXPECT_EQ(focus(), "c");
+}
+
 TEST_F(FocusTest, AHeldDirectionRepeatsAfterAPause) {
     for (int i = 0; i < 5; ++i)
         button("b" + std::to_string(i), {-800.0f + 400.0f * static_cast<float>(i), 0});
