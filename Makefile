@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # A compiler cache speeds up rebuilds where one is installed; nothing needs it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: play test build bootstrap sanitize clean
+.PHONY: play test build bootstrap sanitize fuzz clean
 
 play: build
 	./$(BUILD)/zorvane
@@ -17,6 +17,11 @@ test: build
 # The same tests under the address and undefined-behaviour sanitizers.
 sanitize:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-asan BUILD_TYPE=Debug SANITIZE=ON
+
+# The fuzz targets of fuzz/, built with clang, each run for FUZZ_SECONDS (FUZZ_JOBS cores each).
+FUZZ_SECONDS ?= 60
+fuzz:
+	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 build: bootstrap
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DZORVANE_SANITIZE=$(SANITIZE) $(LAUNCHER) $(CMAKE_ARGS) >/dev/null
