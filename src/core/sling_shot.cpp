@@ -241,6 +241,9 @@ void SlingShot::release() {
         slingShootState = SlingshotState::BirdFlying;
         throwBird(d);
     } else {
+        // Nothing is thrown: the ball waits again, with the circle a player grabs it by.
+        if (auto* c = birdToThrow->getComponent<zv::CircleCollider2D>())
+            c->setRadius(GameVariables::BirdColliderRadiusBig);
         ResumeSlingShot();
     }
 }

@@ -123,6 +123,11 @@ TEST_F(LevelRun, ReleaseAtTheRestPointDoesNotThrow) {
     release(rest);
     EXPECT_EQ(sling().slingShootState, SlingshotState::Idle);
     EXPECT_EQ(Global::birdCount, 0);
+    // The ball can be grabbed again: its waiting circle is back, so the level goes on.
+    pressAndDrag(rest + zv::Vec2{-3.0f, 0.0f});
+    release(rest + zv::Vec2{-3.0f, 0.0f});
+    EXPECT_EQ(sling().slingShootState, SlingshotState::BirdFlying);
+    EXPECT_EQ(Global::birdCount, 1);
 }
 
 TEST_F(LevelRun, TurnLastsThreeSecondsThenTheNextBallComesUp) {
