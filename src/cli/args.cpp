@@ -18,7 +18,8 @@ bool parseShot(const std::string& text, zv::Vec2& out) {
     auto number = [](std::string_view s, float& v) {
         if (s.empty()) return false;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+        return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v) &&
+               std::fabs(v) <= kMaxShotOffset;
     };
     std::string_view all(text);
     return number(all.substr(0, comma), out.x) && number(all.substr(comma + 1), out.y);

@@ -28,8 +28,11 @@ using Command = std::function<int(const Options&, const std::vector<std::string>
 /// Reads a whole decimal number (an optional '-', digits, nothing else) into `out`.
 bool parseInt(std::string_view text, int& out);
 
-/// Reads a shot written "DX,DY" (world units) into `out`; false when it is not two finite numbers.
+/// Reads a shot written "DX,DY" (world units) into `out`; false when it is not two finite numbers
+/// within kMaxShotOffset.
 bool parseShot(const std::string& text, zv::Vec2& out);
+/// The largest offset either way a shot may give, in world units (a level is a few dozen wide).
+inline constexpr float kMaxShotOffset = 1000.0f;
 
 /// True for "-x" and "--x": a '-' before anything but a digit (which starts a negative number).
 bool looksLikeOption(const std::string& arg);

@@ -43,7 +43,7 @@ int runPlayLevel(const Options& options, const std::vector<std::string>& args) {
         } else if (a == "--shot") {
             zv::Vec2 shot;
             if (i + 1 >= args.size() || !parseShot(args[i + 1], shot))
-                return usageError("--shot needs DX,DY in world units");
+                return usageError("--shot needs DX,DY in world units, each from -1000 to 1000");
             shots.push_back(shot);
             ++i;
         } else if (!level && !a.empty() && a[0] != '-') {

@@ -77,13 +77,15 @@ int runScreenshot(const Options& o, const std::vector<std::string>& args) {
         } else if (a == "--shot" && hasValue) {
             zv::Vec2 s;
             if (!parseShot(args[++i], s))
-                return badArgs("screenshot", "--shot needs DX,DY in world units", kUsage);
+                return badArgs("screenshot", "--shot needs DX,DY in world units, each from -1000 to 1000",
+                               kUsage);
             shots.push_back(s);
         } else if (a == "--at" && hasValue) {
             try {
                 size_t used = 0;
                 shot.atSeconds = std::stof(args[++i], &used);
-                if (used != args[i].size() || shot.atSeconds < 0 || shot.atSeconds > 600)
+                // Written so that "nan" fails too.
+                if (used != args[i].size() || !(shot.atSeconds >= 0 && shot.atSeconds <= 600))
                     throw std::invalid_argument("");
             } catch (const std::exception&) {
                 return badArgs("screenshot", "--at needs seconds between 0 and 600", kUsage);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +66,13 @@ int runSolve(const Options&, const std::vector<std::string>& args) {
         } else if (a == "--workers") {
             if (i + 1 >= args.size() || !parseInt(args[i + 1], n) || n <= 0)
                 return usageError("--workers needs a positive number");
+            // More workers than cores only wait for each other (one process each).
+            const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+            if (n > cores) {
+                std::cerr << "zorvane solve: --workers " << n << " is more than the " << cores
+                          << " cores here; using " << cores << "\n";
+                n = cores;
+            }
             options.workers = n;
             ++i;
         } else if (parseInt(a, n) && n > 0) {

@@ -98,6 +98,12 @@ TEST_F(CliTest, AMistakeIsCalledByItsName) {
         {"screenshot --scene Splash --bogus", "unknown option '--bogus'"},
         {"screenshot --scene Splash --out", "--out needs a value"},
         {"check-scenes --bogus", "unknown option '--bogus'"},
+        {"screenshot --scene Splash --at nan --out x.png", "--at needs seconds between 0 and 600"},
+        {"screenshot --scene Splash --at inf --out x.png", "--at needs seconds between 0 and 600"},
+        {"play-level 1 --shot 1e30,1e30", "--shot needs DX,DY in world units"},
+        {"play-level 1 --shot -1e20,0", "--shot needs DX,DY in world units"},
+        {"play-level 1 --shot nan,0", "--shot needs DX,DY in world units"},
+        {"screenshot --level 1 --shot 0,1e39 --out x.png", "--shot needs DX,DY in world units"},
         {"play --bogus", "unknown option '--bogus'"},
     };
     for (const Case& c : cases) {

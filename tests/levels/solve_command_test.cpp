@@ -37,8 +37,9 @@ TEST_F(SolveCommand, BadArgumentsAndMissingLevelsAreErrors) {
         int code;
         const char* says;
     };
-    for (const Case& c : {Case{"solve", 2, "usage"}, Case{"solve two", 2, "usage"},
-                          Case{"solve 2 --workers 0", 2, "usage"}, Case{"solve 99", 1, "no level 99"}}) {
+    for (const Case& c :
+         {Case{"solve", 2, "usage"}, Case{"solve two", 2, "usage"}, Case{"solve 2 --workers 0", 2, "usage"},
+          Case{"solve 99", 1, "no level 99"}, Case{"solve 99 --workers 100000", 1, "cores here; using"}}) {
         Ran r = run(dataDir() + " " + c.args, true);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;

@@ -24,7 +24,13 @@ struct Vec2 {
     constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
     constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
     constexpr bool operator==(const Vec2&) const = default;
-    float length() const { return std::sqrt(x * x + y * y); }
+    /// Without overflow: huge components give their true length, not infinity.
+    float length() const {
+        const float s = x * x + y * y;
+        return std::isfinite(s)
+                   ? std::sqrt(s)
+                   : static_cast<float>(std::hypot(static_cast<double>(x), static_cast<double>(y)));
+    }
     constexpr float sqrLength() const { return x * x + y * y; }
     /// Unit vector in the same direction; the zero vector stays zero.
     Vec2 normalized() const { float l = length(); return l > 1e-6f ? Vec2{x / l, y / l} : Vec2{}; }
@@ -49,7 +55,14 @@ struct Vec3 {
     constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
     constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     constexpr bool operator==(const Vec3&) const = default;
-    float length() const { return std::sqrt(x * x + y * y + z * z); }
+    /// Without overflow: huge components give their true length, not infinity.
+    float length() const {
+        const float s = x * x + y * y + z * z;
+        return std::isfinite(s)
+                   ? std::sqrt(s)
+                   : static_cast<float>(
+                         std::hypot(static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)));
+    }
     constexpr float sqrLength() const { return x * x + y * y + z * z; }
     Vec3 normalized() const { float l = length(); return l > 1e-6f ? *this / l : Vec3{}; }
 };
