@@ -26,7 +26,7 @@ enum class FuzzMood { Calm, Cross };
 
 /// A field of every kind a scene file can hold.
 class FuzzProbe : public zv::Component {
-public:
+  public:
     int count = 0;
     unsigned char small = 0;
     float speed = 0;
@@ -66,11 +66,14 @@ ZV_COMPONENT(FuzzProbe, f) {
 inline void setUpSceneLoader(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "prefabs");
     const std::pair<const char*, const char*> templates[] = {
-        {"box", R"({"version":1,"object":{"name":"box","children":[{"name":"lid","children":[{"name":"knob"}]}],
+        {"box",
+         R"({"version":1,"object":{"name":"box","children":[{"name":"lid","children":[{"name":"knob"}]}],
                   "components":[{"type":"FuzzProbe","other":"lid/knob","peer":""}]}})"},
-        {"crate", R"({"version":1,"object":{"name":"crate","children":[{"template":"box","name":"inner"}]}})"},
+        {"crate",
+         R"({"version":1,"object":{"name":"crate","children":[{"template":"box","name":"inner"}]}})"},
         {"loop", R"({"version":1,"object":{"name":"loop","children":[{"template":"loop"}]}})"},
-        {"broken", R"({"version":1,"object":{"name":"broken","components":[{"type":"FuzzProbe","other":"gone"}]}})"},
+        {"broken",
+         R"({"version":1,"object":{"name":"broken","components":[{"type":"FuzzProbe","other":"gone"}]}})"},
     };
     for (auto& [name, text] : templates) {
         // Written aside and moved into place: parallel fuzzing jobs share the folder.

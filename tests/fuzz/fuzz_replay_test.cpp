@@ -33,7 +33,9 @@ std::string bytesOf(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const std::uint8_t* data(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+const std::uint8_t* data(const std::string& s) {
+    return reinterpret_cast<const std::uint8_t*>(s.data());
+}
 
 TEST(FuzzReplay, SceneLoaderInputsGiveErrorsAndLeaveNothingBehind) {
     const fs::path dir = fs::temp_directory_path() / ("zv_fuzz_replay_" + std::to_string(::getpid()));
