@@ -36,9 +36,12 @@ int screenshotAfterShots(int level, const std::vector<zv::Vec2>& shots,
     run.onStart = [&] {
         runner = std::make_unique<zv::HeadlessRunner>(true, options.width, options.height);
         zv::AudioListener::openOutput(zv::AudioOutput::Silent);
+        // Only the pictured frame is drawn: the level plays to it without drawing.
+        zv::RenderSystem::get().setDrawing(false);
     };
     run.onEnd = [&] {
         // The picture shows the level as it stands now, without another step of game time.
+        zv::RenderSystem::get().setDrawing(true);
         zv::RenderSystem::get().render();
         saved = runner->savePng(options.outPng, &error);
         runner.reset();

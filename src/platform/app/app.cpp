@@ -102,7 +102,8 @@ int runScreenshot(const ScreenshotOptions& options) {
                 if (!options.onFrame()) break;
             }
         }
-        runner.runSeconds(options.atSeconds);
+        // Only the pictured frame is drawn: the frames before it are stepped without drawing.
+        runner.skipSeconds(options.atSeconds);
         // The picture shows the scene as it stands now, without another step of game time.
         RenderSystem::get().render();
         std::string error;

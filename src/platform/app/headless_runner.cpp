@@ -33,6 +33,18 @@ void HeadlessRunner::runSeconds(float seconds) {
     runFrames(static_cast<int>(std::lround(seconds / kFrame)));
 }
 
+void HeadlessRunner::skipSeconds(float seconds) {
+    RenderSystem& rs = RenderSystem::get();
+    const bool was = rs.isDrawing();
+    rs.setDrawing(false);
+    struct Restore {
+        RenderSystem& rs;
+        bool on;
+        ~Restore() { rs.setDrawing(on); }
+    } restore{rs, was};
+    runSeconds(seconds);
+}
+
 bool HeadlessRunner::savePng(const std::string& path, std::string* error) const {
     if (!target_) {
         if (error) *error = "nothing was rendered";

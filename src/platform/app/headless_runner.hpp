@@ -22,6 +22,9 @@ class HeadlessRunner {
     void runFrames(int frames);
     /// Runs frames of 1/60 s until `seconds` of time have passed (rounded to whole frames).
     void runSeconds(float seconds);
+    /// As runSeconds, drawing none of the frames: the game steps as fast as it can to the moment
+    /// a picture is taken of. The last picture drawn stays as it was.
+    void skipSeconds(float seconds);
     /// The picture of the last frame, or null when not rendering.
     SurfaceTarget* target() const { return target_.get(); }
     /// Writes the last frame as PNG; false with `error` set when not rendering or the write fails.

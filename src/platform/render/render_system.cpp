@@ -102,7 +102,7 @@ bool RenderSystem::savePng(const std::string& path, std::string* error) const {
 }
 
 void RenderSystem::render() {
-    if (!renderer_) return;
+    if (!renderer_ || !drawing_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // Black bars around the game view; a view that fills the output needs no clearing.

@@ -30,6 +30,10 @@ class RenderSystem : public EngineSystem {
     /// Moves the game view inside the output (window resized); updates Screen's size.
     void setView(ViewRect view);
     bool hasRenderer() const { return renderer_ != nullptr; }
+    /// While off, frames draw nothing (a headless run stepping to the moment it pictures); the
+    /// renderer stays attached. On by default.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool isDrawing() const { return drawing_; }
     ViewRect view() const { return view_; }
 
     /// Draws a frame now: clear to black, the camera's background over the view, world drawables,
@@ -55,6 +59,7 @@ class RenderSystem : public EngineSystem {
     std::vector<Drawable*> drawables_;
     unsigned long long nextRegistration_ = 0;
     int lastTriangles_ = 0;
+    bool drawing_ = true;
 };
 
 }  // namespace zv

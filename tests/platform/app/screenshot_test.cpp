@@ -103,6 +103,35 @@ TEST(HeadlessRunner, RunsWithoutRendering) {
     EXPECT_FALSE(error.empty());
 }
 
+// A screenshot steps to its moment without drawing, and draws only the pictured frame: the same
+// picture as a run that drew every frame.
+TEST(HeadlessRunner, SkippedFramesDrawNothingAndChangeNothingPictured) {
+    auto picture = [](bool skip) {
+        zv::Engine engine;
+        zv::HeadlessRunner runner(true, 320, 180);
+        zv::SceneManager::loadSceneNow("render_demo");
+        std::vector<std::uint32_t> before, after;
+        if (skip) {
+            runner.skipSeconds(1.0f);
+            for (int y = 0; y < 180; y += 3)
+                for (int x = 0; x < 320; x += 3) before.push_back(runner.target()->pixel(x, y));
+            zv::RenderSystem::get().render();
+        } else {
+            runner.runSeconds(1.0f);
+        }
+        EXPECT_EQ(zv::Time::frameCount(), 60);
+        for (int y = 0; y < 180; y += 3)
+            for (int x = 0; x < 320; x += 3) after.push_back(runner.target()->pixel(x, y));
+        if (skip) {
+            EXPECT_EQ(std::set<std::uint32_t>(before.begin(), before.end()).size(), 1u)
+                << "a frame was drawn";
+        }
+        return after;
+    };
+    const auto drawn = picture(false);
+    EXPECT_EQ(picture(true), drawn);
+}
+
 // The demo's language panel: each line must put ink on the picture (a missing font or a shaping
 // failure leaves a line blank). Compared against the same frame with that line emptied.
 TEST(HeadlessRunner, DemoTextsInEveryScriptAreDrawn) {
