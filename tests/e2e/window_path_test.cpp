@@ -215,4 +215,34 @@ TEST_F(WindowPath, TheShopUnlockAndTheExtraBallRunOnTheHouseNetwork) {
     EXPECT_EQ(stored("level2"), "1\n") << "won with the extra ball: no ball left, one star";
 }
 
+// Level 5 replayed until its try budget is used up: the skip button comes, its popup's video is
+// watched on the house network, and the next level loads with level 5 recorded as passed.
+TEST_F(WindowPath, AWatchedVideoSkipsLevelFiveAfterThreeReplays) {
+    for (int level = 1; level <= 4; ++level)
+        runZorvane("--data-dir '" + (dir_ / "data").string() + "' prefs set level" + std::to_string(level) +
+                   " 3");
+    const fs::path shots = fs::path(ZORVANE_BINARY_DIR) / "test_scratch" / "e2e" / "house_rewarded";
+    fs::create_directories(shots);
+    auto snap = [&](const char* name) {
+        return "snap " + (shots / (std::string(name) + ".png")).string() + "\n";
+    };
+    const std::string close = "tap HouseAds/card/close\n", replay = "3 tap Canvas/PauseUI/replayBtn\n";
+    ZorvaneRun r = play(
+        write("skip.txt", "3.6 " + close +
+                              "wait-scene MainMenu\n1 tap Canvas/UIComponents/play\n"
+                              "0.5 tap Canvas/WorldPanel/forestCard\n3.2 " +
+                              close +
+                              "wait-scene LEVEL_SELECT_new\n"
+                              "0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level5\nwait-scene LEVEL5\n" +
+                              replay + replay + replay + "3 " + snap("skip_button") +
+                              "tap Canvas/PopUps/skipButton\n0.5 " + snap("skip_popup") +
+                              "tap Canvas/PopUps/skipPopup/box/watchVideoBtn\n2 " + snap("skip_video") +
+                              "7 " + close + "0.5 " + snap("skipping") + "wait-scene LEVEL6\nquit\n"),
+        "--trace", "house");
+    EXPECT_EQ(r.code, 0) << r.all();
+    EXPECT_EQ(r.out, "scene Splash\nscene MainMenu\nscene LEVEL_SELECT_new\nscene LEVEL5\nscene LEVEL6\n")
+        << r.err;
+    EXPECT_EQ(runZorvane("--data-dir '" + (dir_ / "data").string() + "' prefs get level5").out, "0\n");
+}
+
 }  // namespace

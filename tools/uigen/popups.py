@@ -23,13 +23,13 @@ def skip_button():
 
 def popup(name, label_component, watch_name, close_name, status):
     box = [
-        obj("label", (0, 90), [rt((520, 170)), text("", 48), {"type": label_component}]),
-        obj(watch_name, (0, -100), [rt((300, 120)), image("btn_wide", sliced=True), button()],
+        obj("label", (0, 105), [rt((520, 160)), text("", 48), {"type": label_component}]),
+        obj(watch_name, (0, -55), [rt((300, 120)), image("btn_wide", sliced=True), button()],
             [obj("icon", (0, 6), [rt((96, 96)), image("ad_badge", raycast=False)])]),
         obj(close_name, (300, 220), [rt((120, 120)), image("btn_close"), button()]),
     ]
     if status:
-        box.append(obj("status", (0, -200), [rt((560, 60)), text("", 32)]))
+        box.append(obj("status", (0, -155), [rt((540, 56)), text("", 32)]))
     return obj(name, (0, 0), [stretch()], [
         obj("dim", (0, 0), [stretch(), image(color=[0.08, 0.05, 0.03, 0.55])]),
         obj("box", (0, 0), [rt((640, 460)), image("panel", sliced=True)], box),
