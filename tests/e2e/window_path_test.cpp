@@ -195,12 +195,12 @@ TEST_F(WindowPath, TheShopUnlockAndTheExtraBallRunOnTheHouseNetwork) {
                        "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level1\n"
                        "wait-scene LEVEL1\ntap TutorialUI/Done\npull " +
                        win1 + "\nwait-result\n3.8 " + close + "0.5 tap levelup\n0.5 " + snap("shop") +
-                       "0.3 tap ShopCanvas/panel/balls/item3\n1 " + snap("shop_video") + "7 " + close + "2 " +
+                       "0.3 tap ShopCanvas/panel/balls/item3\n1 " + snap("shop_video") + "8.5 " + close + "2 " +
                        snap("shop_unlocked") +
                        "tap ShopCanvas/SuccessfullReward/box/ok\n0.3 tap ShopCanvas/panel/continue\n"
                        "wait-scene LEVEL2\n3 " +
                        snap("new_ball") + miss + miss + miss + "wait-result\n1 " + snap("extra_ball_offer") +
-                       "4 " + snap("extra_ball_video") + "7 " + close + "pull " + win2 + "\nwait-result\n2 " +
+                       "4 " + snap("extra_ball_video") + "8.5 " + close + "pull " + win2 + "\nwait-result\n2 " +
                        snap("won_with_the_extra_ball") + "quit\n"),
              "--trace", "house");
     EXPECT_EQ(r.code, 0) << r.all();
@@ -237,7 +237,7 @@ TEST_F(WindowPath, AWatchedVideoSkipsLevelFiveAfterThreeReplays) {
                               replay + replay + replay + "3 " + snap("skip_button") +
                               "tap Canvas/PopUps/skipButton\n0.5 " + snap("skip_popup") +
                               "tap Canvas/PopUps/skipPopup/box/watchVideoBtn\n2 " + snap("skip_video") +
-                              "7 " + close + "0.5 " + snap("skipping") + "wait-scene LEVEL6\nquit\n"),
+                              "8.5 " + close + "0.5 " + snap("skipping") + "wait-scene LEVEL6\nquit\n"),
         "--trace", "house");
     EXPECT_EQ(r.code, 0) << r.all();
     EXPECT_EQ(r.out, "scene Splash\nscene MainMenu\nscene LEVEL_SELECT_new\nscene LEVEL5\nscene LEVEL6\n")
