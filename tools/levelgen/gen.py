@@ -40,14 +40,17 @@ def background(cam_y, view_size, look=FOREST):
         sr = {"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": "Background"}
         if order: sr["sortingOrder"] = order
         if size: sr["drawMode"] = 1; sr["size"] = size
-        if look.get("tint") and name != "sky": sr["color"] = look["tint"]
+        if look.get("tint") and name not in ("sky", "skyFill"): sr["color"] = look["tint"]
         o["components"] = [sr, {"type": "ParallaxScroll", "parallaxFactor": factor}]
         return o
+    sky_scale = round(2.3 * max(1, view_size / 5), 3)
     return {"name": "Background", "children": [
         # The sky moves with the camera (factor 1) and is centred on it where the level opens
-        # (x = 1): at scale 2.3 it is 44 x 25 units, wider and taller than the view at the widest
-        # zoom (size 10.5: 37.3 x 21), so no pinch or pan shows its edge.
-        layer("sky", look["sky"], cam_y, 0, 1, scale=round(2.3 * max(1, view_size / 5), 3), x=1),
+        # (x = 1). Behind it its fill (the same gradient, no sun, and the top colour above) reaches
+        # 45 units across and far above, past the view at the widest zoom (size 10.5: 37.3 x 21),
+        # so no pinch or pan shows an edge.
+        layer("skyFill", look["sky"] + "_fill", round(cam_y + 2.7 * sky_scale, 3), -1, 1, scale=[140, sky_scale], x=1),
+        layer("sky", look["sky"], cam_y, 0, 1, scale=sky_scale, x=1),
         layer("far", look["far"], -1.6, 1, 2, size=[60, 3.5]),
         layer("near", look["near"], -2.4, 2, 4, size=[60, 2.5])]}
 
@@ -214,11 +217,12 @@ def floor(look, gaps=()):
         pieces.append({"name": "ground" if i == 0 else f"ground ({i // 2 + 1})", "tag": "ground",
             "position": [int(middle) if middle == int(middle) else round(middle, 3), GROUND - 0.6], "components": [
                 {"type": "SpriteRenderer", "sprite": look["ground"], "sortingOrder": 1, "drawMode": 1, "size": [right - left, 1.5]},
-                {"type": "BoxCollider2D", "size": [right - left, 1.2], "friction": 0.8}],
-            # Deep earth fills the view below the strip, down past the widest zoom's lower edge.
-            "children": [{"name": "soil", "position": [0, -6.7], "components": [
-                {"type": "SpriteRenderer", "sprite": look.get("soil", look["ground"].replace("ground_", "soil_")),
-                 "drawMode": 1, "size": [right - left, 12]}]}]})
+                {"type": "BoxCollider2D", "size": [right - left, 1.2], "friction": 0.8}]})
+    # Deep earth fills the view below the strip (and below the pools sunk into the gaps), down past
+    # the widest zoom's lower edge; the floor and the pools draw over it.
+    pieces.append({"name": "soil", "position": [6, round(GROUND - 1.35 - 6, 3)], "components": [
+        {"type": "SpriteRenderer", "sprite": look.get("soil", look["ground"].replace("ground_", "soil_")),
+         "drawMode": 1, "size": [80, 12]}]})
     return pieces
 
 def level(num, target, balls, build, camera=None, extra_objects=(), notes="", look=FOREST, gaps=(),
@@ -658,18 +662,18 @@ TUTORIAL = [
         # Over the waiting ball: the hand that grabs it and the arrow that shows the pull.
         {"name": "Tuto 2", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
          "children": [
+            # The caption over the tutorial, in the player's language (HowToPlay fills it).
+            {"name": "howToPlay", "position": [0, 380], "components": [
+                rect([0.5, 0.5], [1000, 130]),
+                {"type": "Text", "text": "How to Play ", "fontSize": 84, "fontStyle": "Bold", "color": "#fff1d6",
+                 "alignment": "MiddleCenter", "raycastTarget": False},
+                {"type": "HowToPlay", "howToPlay": "TutorialUI/Tuto 2/howToPlay"}]},
             {"name": "arrow", "position": [150, 230], "rotation": -50, "components": [
                 rect([0, 0], [120, 160]), {"type": "Image", "sprite": "arrow", "raycastTarget": False}]},
             {"name": "hand", "position": [345, 240], "components": [
                 rect([0, 0], [180, 220]), {"type": "Image", "sprite": "hand", "raycastTarget": False}]},
             {"name": "target", "position": [1150, 420], "components": [
                 rect([0, 0], [140, 140]), {"type": "Image", "sprite": "star_on", "raycastTarget": False}]}]},
-        # The caption over the tutorial, in the player's language (HowToPlay fills it).
-        {"name": "howToPlay", "position": [0, 380], "components": [
-            rect([0.5, 0.5], [1000, 130]),
-            {"type": "Text", "text": "How to Play ", "fontSize": 84, "fontStyle": "Bold", "color": "#fff1d6",
-             "alignment": "MiddleCenter", "raycastTarget": False},
-            {"type": "HowToPlay", "howToPlay": "TutorialUI/howToPlay"}]},
         {"name": "Done", "position": [0, -330], "components": [
             rect([0.5, 0.5], [160, 160]), {"type": "Image", "sprite": "btn_play"},
             {"type": "Button", "pressScale": 0.92, "onClick": [

@@ -1,12 +1,12 @@
 #include "platform/render/texture.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <unordered_map>
 
 #include "platform/engine/assets.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/render/png_file.hpp"
 #include "platform/render/texture_data.hpp"
 #include "platform/text/text_layout.hpp"
 
@@ -39,27 +39,14 @@ void classifyRows(Texture::Data& d) {
 }
 // `<assets>/art/NAME.png` as RGBA8 bytes, rows packed; empty (with a warning) when it cannot be read.
 std::vector<std::uint8_t> decodeArt(const std::string& name, int& width, int& height) {
-    std::vector<std::uint8_t> px;
-    std::string file = Assets::path("art/" + name + ".png").string();
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) {
+    RgbaImage image;
+    if (!readPng(Assets::path("art/" + name + ".png"), image)) {
         Log::warning("missing picture art/" + name + ".png");
-        return px;
+        return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) return px;
-    width = rgba->w;
-    height = rgba->h;
-    px.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(px.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                   static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                   static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return px;
+    width = image.width;
+    height = image.height;
+    return std::move(image.pixels);
 }
 }  // namespace
 
