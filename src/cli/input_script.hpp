@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/input.hpp"
 #include "platform/engine/math.hpp"
 
 namespace zorvane {
@@ -62,6 +63,10 @@ class InputScript {
     const std::vector<Step>& steps() const { return steps_; }
 
   private:
+    // The names of keys and pad buttons in scripts; false for a name that is none of them.
+    static bool keyNamed(const std::string& name, zv::Key& out);
+    static bool padButtonNamed(const std::string& name, zv::PadButton& out);
+
     Status fail(const std::string& message);
 
     std::vector<Step> steps_;

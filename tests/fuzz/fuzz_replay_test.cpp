@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/input_script_harness.hpp"
 #include "fuzz/scene_loader_harness.hpp"
 #include "fuzz/store_values_harness.hpp"
 
@@ -62,6 +63,15 @@ TEST(FuzzReplay, StoreValuesReadBackExactly) {
         EXPECT_TRUE(zv_fuzz::storeValueRoundTrips(data(bytes), bytes.size())) << f;
     }
     zv::Prefs::close();
+}
+
+TEST(FuzzReplay, InputScriptsParseOrAreRefusedWithTheirLine) {
+    const auto inputs = inputsOf("input_script");
+    EXPECT_GE(inputs.size(), 1u);
+    for (const fs::path& f : inputs) {
+        const std::string bytes = bytesOf(f);
+        EXPECT_TRUE(zv_fuzz::inputScriptParsesOrRefuses(data(bytes), bytes.size())) << f;
+    }
 }
 
 }  // namespace
