@@ -478,7 +478,7 @@ def l131(v):  # the carrier over the thorns: knock its bottle off before it reac
     v.stone(4.0, GROUND, (0.5, 1.6)); v.stone(13.0, GROUND, (0.5, 1.6))
     v.carrier(4.6, GROUND + 1.6, (12.4, 0), 1.6)
     v.bottle(4.6, GROUND + 1.85, name="bottle")
-    v.box(7.0, GROUND); v.bottle(7.0, GROUND + 1.0)
+    v.box(15.0, GROUND); v.bottle(15.0, GROUND + 1.0)
 def l132(v):  # a lift far away, a shelf near
     wall(v, 0.5, 1.2)
     v.stone(12.0, GROUND, (1.4, 0.6))
@@ -486,14 +486,13 @@ def l132(v):  # a lift far away, a shelf near
     v.mover("MoveUpandDown", p, (12.0, GROUND + 4.0), 1.2)
     v.bottle(12.0, GROUND + 1.125)
     v.stone(5.0, GROUND, (1.0, 2.4)); v.plank(5.0, GROUND + 2.4, 1.6); v.can(4.7, GROUND + 2.65); v.can(5.3, GROUND + 2.65)
-def l133(v):  # the little castle: box walls, a plank roof, bottles inside
-    wall(v, 0.5, 1.0)
-    for x in (6.0, 10.0):
-        for k in range(2): v.box(x, GROUND + k)
-    v.plank(8.0, GROUND + 2.0, 5.0)
-    for x in (7.0, 8.0, 9.0): v.box(x, GROUND)
-    for x in (7.0, 8.0, 9.0): v.bottle(x, GROUND + 1.0)
-    v.box(8.0, GROUND + 2.25); v.can(8.0, GROUND + 3.25)
+def l133(v):  # the two-storey shelf behind a wall: bottles on both floors
+    wall(v, 0.5, 1.2)
+    v.stone(8.0, GROUND, (0.5, 1.2)); v.stone(10.6, GROUND, (0.5, 1.2)); v.plank(9.3, GROUND + 1.2, 3.4)
+    v.box(8.2, GROUND + 1.45); v.box(10.4, GROUND + 1.45); v.plank(9.3, GROUND + 2.45, 3.4)
+    for x in (8.9, 9.7): v.bottle(x, GROUND + 1.45)
+    for x in (8.3, 9.3, 10.3): v.bottle(x, GROUND + 2.7)
+
 def l134(v):  # the far stand behind a high wall: only a long lob gets there
     v.stone(3.0, GROUND, (0.8, 3.0))
     v.stone(15.0, GROUND, (2.0, 0.6)); v.plank(15.0, GROUND + 0.6, 3.0)
@@ -508,17 +507,19 @@ def l136(v):  # vanishing crates over the thorns
     for k in range(4): v.box(8.0, GROUND + k, vanish=True)
     v.plank(8.0, GROUND + 4, 2.2)
     v.bottle(7.5, GROUND + 4.25); v.bottle(8.5, GROUND + 4.25)
-def l137(v):  # two turning bars before a high shelf
-    v.rotor(2.5, GROUND + 2.2, 2.2)
-    v.rotor(5.0, GROUND + 3.2, 2.2, degrees=150)
-    v.stone(9.0, GROUND, (0.8, 2.6)); v.plank(9.0, GROUND + 2.6, 2.6)
-    for x in (8.2, 9.0, 9.8): v.bottle(x, GROUND + 2.85)
-def l138(v):  # the travelling gate before a shield
+def l137(v):  # two turning bars over a high shelf
+    v.rotor(3.0, GROUND + 3.6, 1.8)
+    v.rotor(6.0, GROUND + 4.4, 1.8, degrees=150)
+    v.stone(8.0, GROUND, (0.6, 2.0)); v.stone(11.0, GROUND, (0.6, 2.0)); v.plank(9.5, GROUND + 2.0, 4.2)
+    for x in (7.9, 8.7, 9.5, 10.3, 11.1): v.bottle(x, GROUND + 2.25)
+
+def l138(v):  # the travelling gate before a crate tower with a shield at its foot
     p = kinematic_plank("runner", 3.0, GROUND + 1.6, 3.0, rot=90)
     v.mover("MovePlanks11", p, (5.5, GROUND + 1.6), 0.8, c=(3.5, GROUND + 1.6))
-    v.stone(10.0, GROUND + 1.6, (2.4, 0.4)); v.stone(11.0, GROUND, (0.4, 1.6))
-    v.shield(9.0, GROUND, (0.5, 1.6), 100)
-    v.brick(10.0, GROUND); v.bottle(10.0, GROUND + 0.5)
+    v.shield(8.4, GROUND, (0.4, 1.0), 100)
+    for k in range(3): v.box(9.5, GROUND + k)
+    v.bottle(9.5, GROUND + 3)
+
 def l139(v):  # the long roll down into the hollow
     v.ramp(4.0, GROUND + 3.0, 7.0, -15)
     v.stone(0.3, GROUND, (0.6, 4.0))
@@ -629,14 +630,14 @@ LEVELS = {
     128: (1, 3, l128, "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
     129: (2, 4, l129, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
     130: (1, 3, l130, "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
-    131: (2, 4, l131, "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
+    131: (1, 3, l131, "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
     132: (2, 4, l132, "day", [("prop_bush", 8.5), ("prop_tree", 15.5, 0.8)]),
-    133: (3, 3, l133, "dusk", [("prop_flowers", 3), ("prop_pine", 12.5, 0.9)]),
+    133: (2, 4, l133, "dusk", [("prop_flowers", 3), ("prop_pine", 12.5, 0.9)]),
     134: (2, 3, l134, "night", [("prop_lantern", 9), ("prop_bush", 18.5)]),
     135: (4, 2, l135, "day", [("prop_mushroom", -1), ("prop_tree", 10.5, 0.9)]),
     136: (2, 3, l136, "dawn", [("prop_fence", 11), ("prop_stump", 2)]),
-    137: (2, 3, l137, "day", [("prop_bush", 12), ("prop_flowers", -1)]),
-    138: (1, 4, l138, "dusk", [("prop_pine", 13.5, 0.9), ("prop_mushroom", 7.5)]),
+    137: (1, 3, l137, "day", [("prop_bush", 12), ("prop_flowers", -1)]),
+    138: (1, 3, l138, "dusk", [("prop_pine", 13.5, 0.9), ("prop_mushroom", 7.5)]),
     139: (2, 3, l139, "night", [("prop_lantern", 8), ("prop_pine", 18, 0.8)]),
     140: (2, 4, l140, "day", [("prop_tree", 16, 0.8), ("prop_flowers", 1)]),
     141: (1, 3, l141, "dawn", [("prop_stump", 7), ("prop_pine", 12.5, 0.8)]),
@@ -688,7 +689,7 @@ TUTORIAL = [
 
 # The levels that ship. The others in LEVELS are drafts: their scenes are written only when named
 # (gen.py 121), and they ship once they meet the difficulty bounds of their place in the world.
-SHIPPED = list(range(1, 13)) + list(range(113, 131))
+SHIPPED = list(range(1, 13)) + list(range(113, 137))
 
 if __name__ == "__main__":
     which = [int(a) for a in sys.argv[1:]] or SHIPPED
