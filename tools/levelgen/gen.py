@@ -507,11 +507,11 @@ def l136(v):  # vanishing crates over the thorns
     for k in range(4): v.box(8.0, GROUND + k, vanish=True)
     v.plank(8.0, GROUND + 4, 2.2)
     v.bottle(7.5, GROUND + 4.25); v.bottle(8.5, GROUND + 4.25)
-def l137(v):  # two turning bars over a high shelf
-    v.rotor(3.0, GROUND + 3.6, 1.8)
-    v.rotor(6.0, GROUND + 4.4, 1.8, degrees=150)
-    v.stone(8.0, GROUND, (0.6, 2.0)); v.stone(11.0, GROUND, (0.6, 2.0)); v.plank(9.5, GROUND + 2.0, 4.2)
-    for x in (7.9, 8.7, 9.5, 10.3, 11.1): v.bottle(x, GROUND + 2.25)
+def l137(v):  # two small turning bars high over a long shelf
+    v.rotor(4.0, GROUND + 5.0, 1.2)
+    v.rotor(7.0, GROUND + 5.5, 1.2, degrees=150)
+    v.stone(8.0, GROUND, (0.6, 1.2)); v.stone(11.0, GROUND, (0.6, 1.2)); v.plank(9.5, GROUND + 1.2, 4.2)
+    for x in (7.9, 8.7, 9.5, 10.3, 11.1): v.bottle(x, GROUND + 1.45)
 
 def l138(v):  # the travelling gate before a crate tower with a shield at its foot
     p = kinematic_plank("runner", 3.0, GROUND + 1.6, 3.0, rot=90)
@@ -689,7 +689,7 @@ TUTORIAL = [
 
 # The levels that ship. The others in LEVELS are drafts: their scenes are written only when named
 # (gen.py 121), and they ship once they meet the difficulty bounds of their place in the world.
-SHIPPED = list(range(1, 13)) + list(range(113, 137))
+SHIPPED = list(range(1, 13)) + list(range(113, 139))
 
 if __name__ == "__main__":
     which = [int(a) for a in sys.argv[1:]] or SHIPPED
