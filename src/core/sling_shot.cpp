@@ -148,9 +148,11 @@ void SlingShot::idleStep() {
     drawBands();
     // The waiting ball sits in its bands (they were switched off while the ball came up).
     if (birdToThrow) SetSlingshotLinerenderersActive(true);
-    if (keysMayGrab()) {
+    // The keys are the slingshot's while the ball could be grabbed (asked only when keys are in use).
+    const zv::Vec2 aim = aimInput();
+    if ((aim != zv::Vec2{} || zv::Input::keysOrPadUsed()) && keysMayGrab()) {
         holdMenuKeys();
-        if (aimInput() != zv::Vec2{}) {
+        if (aim != zv::Vec2{}) {
             startKeyPull();
             return;
         }
