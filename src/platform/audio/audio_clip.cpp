@@ -29,7 +29,11 @@ std::unordered_map<std::string, AudioClipPtr>& cache() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {}
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      frames_(samples_.size() / static_cast<std::size_t>(channels)),
+      channels_(channels),
+      sampleRate_(sampleRate) {}
 
 AudioClip::~AudioClip() {
     audio_backend::deleteBuffer(bufferSession_, buffer_);
@@ -39,6 +43,14 @@ AudioClipPtr AudioClip::load(const std::string& path) {
     std::string key = std::filesystem::path(path).lexically_normal().string();
     auto cached = cache().find(key);
     if (cached != cache().end()) return cached->second;
+    AudioClipPtr clip = decode(path);
+    // Its samples can be read from the file again: the clip keeps none once OpenAL has its own.
+    const_cast<AudioClip&>(*clip).path_ = path;
+    cache().emplace(key, clip);
+    return clip;
+}
+
+AudioClipPtr AudioClip::decode(const std::string& path) {
     if (path.empty()) fail(path, "no file name given");
     if (std::filesystem::is_directory(path)) fail(path, "it is a folder");
 
@@ -64,11 +76,7 @@ AudioClipPtr AudioClip::load(const std::string& path) {
     sf_count_t frames = sf_readf_float(file, decoded.data(), info.frames);
     if (frames < 0) fail(path, sf_strerror(file));
     decoded.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels));
-
-    AudioClipPtr clip =
-        fromSamples(decoded, info.channels, info.samplerate, std::filesystem::path(path).stem().string());
-    cache().emplace(key, clip);
-    return clip;
+    return fromSamples(decoded, info.channels, info.samplerate, std::filesystem::path(path).stem().string());
 }
 
 void AudioClip::unloadAll() {
@@ -97,14 +105,26 @@ float AudioClip::getLength() const {
 }
 
 std::size_t AudioClip::getFrameCount() const {
-    return samples_.size() / static_cast<std::size_t>(channels_);
+    return frames_;
 }
 
 unsigned AudioClip::acquireBuffer() const {
     std::uint32_t session = audio_backend::getSession();
     if (buffer_ != 0 && bufferSession_ == session) return buffer_;
-    buffer_ = audio_backend::createBuffer(samples_.data(), getFrameCount(), channels_, sampleRate_);
+    if (samples_.empty() && !path_.empty() && frames_ > 0) {
+        // A new output (the device came back): the samples are read from the file again.
+        try {
+            AudioClipPtr again = decode(path_);
+            if (again->frames_ == frames_ && again->channels_ == channels_)
+                samples_ = std::move(again->samples_);
+        } catch (const AudioError&) {
+            // the file is gone or changed: the clip stays silent
+        }
+        if (samples_.empty()) return 0;
+    }
+    buffer_ = audio_backend::createBuffer(samples_.data(), frames_, channels_, sampleRate_);
     bufferSession_ = session;
+    if (buffer_ != 0 && !path_.empty()) std::vector<std::int16_t>().swap(samples_);  // OpenAL holds a copy
     return buffer_;
 }
 

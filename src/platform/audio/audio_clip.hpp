@@ -48,10 +48,16 @@ class AudioClip {
     friend class AudioVoice;
     AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
     /// Returns the clip's OpenAL buffer for the current backend session, making it on first use; 0 when none.
+    /// A clip loaded from a file lets go of its samples once OpenAL has them, and reads the file again
+    /// for the buffer of a later session.
     unsigned acquireBuffer() const;
+    /// Reads a sound file into a new clip (not cached).
+    static AudioClipPtr decode(const std::string& path);
 
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    std::string path_;  // the file of a loaded clip, "" for one made from samples
+    mutable std::vector<std::int16_t> samples_;
+    std::size_t frames_;
     int channels_;
     int sampleRate_;
     mutable unsigned buffer_ = 0;

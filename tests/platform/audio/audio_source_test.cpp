@@ -204,6 +204,20 @@ TEST_F(AudioSourceSceneTest, FieldsAreReadFromTheSceneAndPlayOnAwakeStartsTheCli
     EXPECT_GT(heard(), 0.05);
 }
 
+// A clip read from a file keeps no samples once OpenAL has them: a new output reads the file again.
+TEST_F(AudioSourceSceneTest, AClipFromAFileIsHeardAgainAfterTheOutputIsReopened) {
+    SceneManager::loadSceneFromJson("T", sceneWith({{"clip", "hum"}, {"loop", true}, {"playOnAwake", true}}));
+    auto* s = findObject("Speaker")->getComponent<AudioSource>();
+    ASSERT_GT(heard(), 0.05);
+    s->stop();
+    AudioSystem::shutdown();
+    ASSERT_TRUE(AudioSystem::openLoopback(kRate));
+    s->play();
+    engine.runFrame(1.0f / 60);
+    EXPECT_GT(heard(), 0.05);
+    EXPECT_EQ(s->getClip()->getFrameCount(), static_cast<std::size_t>(kRate)) << "one second of hum";
+}
+
 TEST_F(AudioSourceSceneTest, BadFieldsAreLoadErrorsThatNameTheProblem) {
     struct Case {
         Json source;
