@@ -371,7 +371,9 @@ def l11(v):  # the bramble patch: knock the tower forward, not into the thorns b
     v.stone(4.0, GROUND, (0.5, 0.5)); c = v.can(4.0, GROUND + 0.5)
     v.box(12.5, GROUND); v.bottle(12.5, GROUND + 1)
 def l12(v):  # three builds far apart: one shot cannot clear two of them
-    v.box(1.5, GROUND); v.box(1.5, GROUND + 1); v.bottle(1.5, GROUND + 2)
+    v.box(1.5, GROUND); v.box(1.5, GROUND + 1); near = v.bottle(1.5, GROUND + 2)
+    # Once the near bottle is down, the hint shows the way on to the next build.
+    v.hint(4.3, GROUND + 4.2, [near["name"]], scale=0.9)
     v.stone(7.0, GROUND, (0.8, 2.6)); v.plank(7.0, GROUND + 2.6, 1.8)
     v.bottle(6.6, GROUND + 2.85); v.bottle(7.4, GROUND + 2.85)
     v.box(13.0, GROUND); v.bottle(12.8, GROUND + 1); v.bottle(13.2, GROUND + 1)
