@@ -1,7 +1,7 @@
-# Warnings are errors in our own code.
+# Our own code builds without warnings; with ZORVANE_WERROR (make test, CI) a warning stops the build.
 function(zv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Werror)
+                         -Wold-style-cast -Wcast-align -Woverloaded-virtual $<$<BOOL:${ZORVANE_WERROR}>:-Werror>)
 endfunction()
 
 # zv_platform_module(NAME name [DEPS other_modules…] [PRIVATE_LIBS libs…] [PUBLIC_LIBS libs…])
@@ -25,6 +25,5 @@ function(zv_platform_module)
     target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,zv_platform_${dep}>")
   endforeach()
   target_link_libraries(${target} PRIVATE ${M_PRIVATE_LIBS} PUBLIC ${M_PUBLIC_LIBS})
-  target_compile_definitions(${target} PUBLIC ZORVANE_ASSET_DIR="${ZORVANE_ASSET_DIR}")
   set_property(GLOBAL APPEND PROPERTY ZV_PLATFORM_MODULES ${target})
 endfunction()

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/store/prefs.hpp"
+
 namespace zorvane::cli {
 
 bool parseInt(std::string_view text, int& out) {
@@ -32,6 +34,13 @@ bool looksLikeOption(const std::string& arg) {
 std::string unexpectedArgument(const std::string& arg) {
     if (looksLikeOption(arg)) return "unknown option '" + arg + "'";
     return "unexpected argument '" + arg + "'";
+}
+
+void openCopyOfProgress(const Options& options) {
+    if (options.dataDir.empty())
+        zv::Prefs::openInMemory();
+    else
+        zv::Prefs::openCopyOf(options.dataDir);
 }
 
 int badArgs(const std::string& command, const std::string& problem, const std::string& usage) {

@@ -16,6 +16,7 @@ namespace zorvane::cli {
 struct Options {
     std::filesystem::path dataDir;  ///< the progress store's folder
     bool dataDirGiven = false;      ///< --data-dir was on the command line (dataDir is not the default)
+    std::string dataDirProblem;     ///< why there is no default data folder (dataDir is empty then)
     std::string lang;               ///< --lang CODE, or empty for the system's language
     bool fullscreen = false;
     bool noReminder = false;  ///< --no-reminder: the run schedules no reminder and cancels pending ones
@@ -40,6 +41,10 @@ bool looksLikeOption(const std::string& arg);
 /// What to say of an argument a command does not take: "unknown option '--x'" when it looks like
 /// an option, "unexpected argument 'x'" otherwise.
 std::string unexpectedArgument(const std::string& arg);
+
+/// Opens an in-memory copy of the player's progress in `options.dataDir` (an empty store when there
+/// is none): a command that plays shows the player's progress and never changes it.
+void openCopyOfProgress(const Options& options);
 
 /// Prints "zorvane COMMAND: PROBLEM" and "usage: USAGE" on standard error; returns 2, the exit
 /// code of bad arguments.

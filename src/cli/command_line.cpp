@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "  prefs list | get KEY | set KEY INT | set-string KEY TEXT\n"
     "  check-scenes [FILE…]                    validate scene and template files\n"
     "options:\n"
-    "  --data-dir DIR   the progress store's folder (default ~/.local/share/zorvane)\n"
+    "  --data-dir DIR   the progress store's folder (default ~/.local/share/zorvane); play-level\n"
+    "                   plays on a copy of the default one and saves nothing\n"
     "  --lang CODE      play in a language (en fr ar nl de it ja pl pt ru es tr zh, or any other code)\n"
     "  --ads NETWORK    house (the window's default), none (the headless commands' default) or\n"
     "                   script:FILE (scripted advertisement answers, for tests)\n"
@@ -95,11 +96,11 @@ int runCommandLine(int argc, char** argv) {
     }
     if (!options.lang.empty()) zv::setLanguageOverride(options.lang);
     if (options.dataDir.empty()) {
+        // Without a home folder the game still plays (in memory); each command says what it can do.
         try {
             options.dataDir = zv::Prefs::defaultDataDir();
         } catch (const std::exception& e) {
-            std::cerr << "zorvane: " << e.what() << "\n";
-            return 1;
+            options.dataDirProblem = e.what();
         }
     }
 

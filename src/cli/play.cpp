@@ -31,18 +31,30 @@ constexpr const char* kFirstScene = "Splash";
 
 constexpr const char* kUsage = "zorvane [--data-dir DIR] [--lang CODE] [--fullscreen] [--no-reminder]";
 
-/// Opens the progress store for a run of the game. A damaged store has been kept aside and a new
-/// one started: the player is told where the old file is, and play goes on. Any other failure stops.
-/// `notice` receives the message for the player when a damaged store was replaced.
-bool openStore(const Options& o, std::string& notice) {
-    try {
-        zv::Prefs::open(o.dataDir);
-    } catch (const zv::StoreError& e) {
-        std::cerr << "zorvane: " << e.what() << "\n";
-        if (e.wasRecovered()) notice = e.what();
-        return e.wasRecovered();
+/// Opens the progress store for a run of the game; `notice` receives what the player is told once.
+/// A damaged store has been kept aside and a new one started: the notice says where the old file
+/// is. A store that cannot be opened for writing (a read-only home, a data folder that cannot be
+/// made, no home at all): the game plays on an in-memory copy of whatever progress can be read,
+/// and the notice says that progress will not be saved, and why.
+void openStore(const Options& o, std::string& notice) {
+    std::string why = o.dataDirProblem;
+    if (why.empty()) {
+        try {
+            zv::Prefs::open(o.dataDir);
+            return;
+        } catch (const zv::StoreError& e) {
+            if (e.wasRecovered()) {
+                notice = e.what();
+                std::cerr << "zorvane: " << notice << "\n";
+                return;
+            }
+            why = e.what();
+        }
     }
-    return true;
+    openCopyOfProgress(o);
+    notice = "Your progress will not be saved this time. " + why +
+             " You can play on: the game keeps your progress until you close it.";
+    std::cerr << "zorvane: " << notice << "\n";
 }
 
 }  // namespace
@@ -70,10 +82,14 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
             return badArgs("play", unexpectedArgument(a), kUsage);
         }
     }
+    if (std::string why = zv::displayProblem(); !why.empty()) {
+        std::cerr << "zorvane: " << why << "\n";
+        return 1;
+    }
     // A player's session leaves its log lines in a small file too, for when something went wrong.
     zv::Log::openFile(zv::Log::defaultFolder());
     std::string storeNotice;
-    if (!openStore(o, storeNotice)) return 1;
+    openStore(o, storeNotice);
     // The player's skins show from the first level of the run, whether or not a shop opens in it.
     ShopScript::loadSavedLook();
     // The player's settings live beside the window's; a language given on the command line wins.
@@ -85,8 +101,8 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
     app.onFocusChange = [](bool focused) { zv::AudioSystem::setPaused(!focused); };
     app.onStart = [&storeNotice] {
         zv::AudioListener::openOutput(zv::AudioOutput::Device);
-        // The saved progress could not be read and a new store was started: the player sees why
-        // and where the old file was kept before the game goes on.
+        // The saved progress could not be read, or cannot be written: the player sees why (and
+        // where a damaged file was kept) before the game goes on.
         if (!storeNotice.empty()) zv::showWarning("Zorvane: saved progress", storeNotice);
     };
     std::string lastScene, scriptError;

@@ -60,11 +60,16 @@ int runPlayLevel(const Options& options, const std::vector<std::string>& args) {
                   << getLevelSceneName(*level) << ")\n";
         return 1;
     }
-    try {
-        zv::Prefs::open(options.dataDir);
-    } catch (const zv::StoreError& e) {
-        std::cerr << "zorvane: " << e.what() << "\n";
-        if (!zv::Prefs::isOpen()) return 1;
+    // A level played from the command line keeps its stars to itself unless a store is named.
+    if (!options.dataDirGiven) {
+        openCopyOfProgress(options);
+    } else {
+        try {
+            zv::Prefs::open(options.dataDir);
+        } catch (const zv::StoreError& e) {
+            std::cerr << "zorvane: " << e.what() << "\n";
+            if (!zv::Prefs::isOpen()) return 1;
+        }
     }
     zv::Log::setQuiet(true);
     LevelRunResult r = playLevel(*level, shots);

@@ -143,6 +143,10 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
 }
 
 int runPrefs(const Options& options, const std::vector<std::string>& args) {
+    if (options.dataDir.empty()) {
+        std::cerr << "prefs: " << options.dataDirProblem << " Name one with --data-dir DIR.\n";
+        return kPrefsStoreError;
+    }
     return runPrefsCommand(args, options.dataDir, std::cout, std::cerr);
 }
 

@@ -137,7 +137,7 @@ int runScreenshot(const Options& o, const std::vector<std::string>& args) {
         };
     }
     // A screenshot shows the player's progress but never changes it: it works on a copy of the store.
-    zv::Prefs::openCopyOf(o.dataDir);
+    openCopyOfProgress(o);
     ShopScript::loadSavedLook();
     shot.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Silent); };
     int rc = shots.empty() ? zv::runScreenshot(shot) : screenshotAfterShots(level, shots, shot);

@@ -107,7 +107,8 @@ TEST_F(MainMenuControllerTest, WorldPicksAgainstTheThresholds) {
         Prefs::openInMemory();
         giveStars("N", c.forest);
         giveStars("D", c.desert);
-        Global::world = "N";
+        Global::world =
+            std::string("N");  // not the literal: GCC 12 -O3 reads its assign as a false -Wrestrict
         MainMenuController& m = open();
         m.PlayGame(c.world);
         EXPECT_EQ(Global::world, c.world) << c.what;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 
@@ -35,6 +36,16 @@ struct SdlVideo {
 
 constexpr float kLongestFrame = 0.1f;  // a stall (dragging the window) must not jump the game ahead
 }  // namespace
+
+std::string displayProblem() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+    return "there is no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it "
+           "from a desktop session. The headless commands work without one: see zorvane --help.";
+}
 
 int runWindowed(const AppOptions& options) {
     if (Engine::exists()) return fail("the window needs to start the engine itself");

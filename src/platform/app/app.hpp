@@ -22,6 +22,11 @@ struct AppOptions {
     std::function<void(bool focused)> onFocusChange;
 };
 
+/// Why no window can be opened here, or empty when one can: without a display (neither DISPLAY nor
+/// WAYLAND_DISPLAY is set) SDL would fall back to a driver that shows nothing. A driver named in
+/// SDL_VIDEODRIVER is taken as asked for.
+std::string displayProblem();
+
 /// Opens the "Zorvane" window and runs the game until the window is closed. 0 on a clean exit;
 /// 1 with a message on standard error when the window cannot be opened or the scene cannot load.
 int runWindowed(const AppOptions& options);

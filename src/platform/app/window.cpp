@@ -1,11 +1,13 @@
 #include "platform/app/window.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "platform/app/display.hpp"
+#include "platform/engine/assets.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/texture.hpp"
@@ -44,6 +46,11 @@ Window::Window(const WindowSettings& settings, bool fullscreen)
     window_ = SDL_CreateWindow("Zorvane", place.x, place.y, place.width, place.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    // The game's icon in the title bar and the task switcher; without the picture the window has SDL's.
+    if (SDL_Surface* icon = IMG_Load(Assets::path("art/icon.png").c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // no GPU: the software renderer
     Texture::dropPixelsOnUpload(true);  // the renderer keeps its own copy of every picture

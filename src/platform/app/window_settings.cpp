@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/user_folders.hpp"
+
 namespace zv {
 
 namespace {
@@ -17,8 +19,8 @@ std::filesystem::path WindowSettings::defaultFolder() {
     // Relative values of the variable are invalid and ignored, as the base directory rules ask.
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "zorvane";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".config" / "zorvane";
+    const std::filesystem::path home = homeFolder();
+    if (!home.empty()) return home / ".config" / "zorvane";
     return {};
 }
 

@@ -13,21 +13,30 @@ std::filesystem::path& rootRef() {
     return r;
 }
 
+// An installed game finds its assets at this path relative to the folder of its executable
+// (bin/ -> share/zorvane/ under the same prefix), so a prefix can move as a whole.
+#ifndef ZORVANE_ASSETS_FROM_BINDIR
+#define ZORVANE_ASSETS_FROM_BINDIR "../share/zorvane"
+#endif
+
+bool holdsAssets(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "scenes", ec);
+}
+
 std::filesystem::path findRoot() {
     if (const char* env = std::getenv("ZORVANE_ASSETS"); env && *env) return env;
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        auto beside = exe.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside / "scenes", ec)) return beside;
-        auto share = exe.parent_path().parent_path() / "share" / "zorvane" / "assets";
-        if (std::filesystem::is_directory(share / "scenes", ec)) return share;
+        const std::filesystem::path bin = exe.parent_path();
+        // Beside the executable (a build tree), where it is installed, and the build tree seen
+        // from a test or benchmark program one folder below it.
+        for (const auto& dir : {bin / "assets", (bin / ZORVANE_ASSETS_FROM_BINDIR).lexically_normal(),
+                                bin.parent_path() / "assets"})
+            if (holdsAssets(dir)) return dir;
     }
-#ifdef ZORVANE_ASSET_DIR
-    return ZORVANE_ASSET_DIR;
-#else
     return "assets";
-#endif
 }
 }  // namespace
 

@@ -8,7 +8,8 @@ namespace zv {
 
 class Assets {
 public:
-    /// The asset folder: $ZORVANE_ASSETS, else <executable dir>/assets, else the build's folder.
+    /// The asset folder: $ZORVANE_ASSETS, else <executable dir>/assets, else the installed folder
+    /// (<prefix>/share/zorvane beside <prefix>/bin), else <executable dir>/../assets.
     static const std::filesystem::path& root();
     /// Overrides the asset folder (tests).
     static void setRoot(std::filesystem::path root);

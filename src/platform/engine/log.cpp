@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/engine/user_folders.hpp"
+
 namespace zv {
 
 namespace {
@@ -91,8 +93,8 @@ std::filesystem::path Log::defaultFolder() {
     // Relative values of the variable are invalid and ignored, as the base directory rules ask.
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "zorvane";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "state" / "zorvane";
+    const std::filesystem::path home = homeFolder();
+    if (!home.empty()) return home / ".local" / "state" / "zorvane";
     return {};
 }
 

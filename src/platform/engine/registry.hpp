@@ -164,6 +164,7 @@ struct FieldCodec<Handle<T>> {
         std::string path = j.get<std::string>();
         c.defer(path, [&v, path, &c](Object* o) {
             if constexpr (std::is_same_v<T, Object>) {
+                (void)c;  // only a component reference can fail
                 v = Handle<Object>(o);
             } else {
                 T* comp = o->getComponent<T>();

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/engine/user_folders.hpp"
+
 namespace zv {
 namespace {
 
@@ -459,16 +461,14 @@ std::filesystem::path Prefs::defaultDataDir() {
     if (xdg != nullptr && fs::path(xdg).is_absolute()) {
         base = xdg;
     } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || *home == '\0')
-            throw StoreError("Neither XDG_DATA_HOME nor HOME is set: there is no data folder for the progress store.");
-        base = fs::path(home) / ".local" / "share";
+        const fs::path home = homeFolder();
+        if (home.empty())
+            throw StoreError(
+                "Neither XDG_DATA_HOME nor a home folder is known: there is no data folder for the "
+                "progress store.");
+        base = home / ".local" / "share";
     }
-    const fs::path dir = base / "zorvane";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) throw StoreError("Could not create the data folder " + dir.string() + ": " + ec.message() + ".");
-    return dir;
+    return base / "zorvane";
 }
 
 } // namespace zv

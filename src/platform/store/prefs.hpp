@@ -75,7 +75,8 @@ public:
 
     // Locations
     /// The player's data folder: $XDG_DATA_HOME/zorvane when that is set to an absolute path,
-    /// else ~/.local/share/zorvane; created when missing (throws StoreError when it cannot be).
+    /// else ~/.local/share/zorvane (home from homeFolder()). Not created here: open() does that.
+    /// Throws StoreError when there is no home folder to put it in.
     static std::filesystem::path defaultDataDir();
 };
 

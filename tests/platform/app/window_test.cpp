@@ -1,6 +1,7 @@
 // The window's remembered settings, its coordinate mapping, and a real window under X.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -89,7 +90,7 @@ TEST(WindowSettings, FolderFollowsXdgConfigHome) {
         {"/cfg", "/home/a", "/cfg/zorvane"},
         {"relative/cfg", "/home/a", "/home/a/.config/zorvane"},  // relative values are ignored
         {nullptr, "/home/a", "/home/a/.config/zorvane"},
-        {nullptr, nullptr, ""},
+        {nullptr, nullptr, nullptr},  // no HOME: the home of the user's entry in the password database
     };
     const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
     const char* oldHome = std::getenv("HOME");
@@ -97,7 +98,9 @@ TEST(WindowSettings, FolderFollowsXdgConfigHome) {
     for (const Case& c : cases) {
         c.xdg ? setenv("XDG_CONFIG_HOME", c.xdg, 1) : unsetenv("XDG_CONFIG_HOME");
         c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-        EXPECT_EQ(zv::WindowSettings::defaultFolder(), fs::path(c.want)) << (c.xdg ? c.xdg : "(unset)");
+        const fs::path want =
+            c.want ? fs::path(c.want) : fs::path(getpwuid(getuid())->pw_dir) / ".config/zorvane";
+        EXPECT_EQ(zv::WindowSettings::defaultFolder(), want) << (c.xdg ? c.xdg : "(unset)");
     }
     oldXdg ? setenv("XDG_CONFIG_HOME", keepXdg.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
     oldHome ? setenv("HOME", keepHome.c_str(), 1) : unsetenv("HOME");

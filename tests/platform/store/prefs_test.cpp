@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -329,8 +330,14 @@ TEST_F(PrefsTest, DefaultDataDirFollowsXdgDataHome) {
     for (const auto& c : cases) {
         if (c.xdg) setenv("XDG_DATA_HOME", c.xdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(Prefs::defaultDataDir(), c.expected) << c.xdg.value_or("(unset)");
-        EXPECT_TRUE(fs::is_directory(c.expected));
+        EXPECT_FALSE(fs::exists(c.expected)) << "only opening the store makes the folder";
     }
+    // Without HOME the user's entry in the password database names the home folder.
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    const passwd* me = getpwuid(getuid());
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(Prefs::defaultDataDir(), fs::path(me->pw_dir) / ".local" / "share" / "zorvane");
 
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
     if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
