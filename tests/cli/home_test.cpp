@@ -91,7 +91,7 @@ TEST_F(HomeTest, AHomeThatCannotBeWrittenStillPlaysTellsOnceAndWritesNothing) {
         fs::remove_all(home);
         c.make(home);
         const std::set<std::string> before = files();
-        ZorvaneRun r = run(home, "--lang en play --trace --input-script '" + script.string() + "'",
+        ZorvaneRun r = run(home, "--lang en --ads none play --trace --input-script '" + script.string() + "'",
                            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
         EXPECT_EQ(r.code, 0) << r.all();
         EXPECT_NE(r.out.find("scene LEVEL1\nscene LEVEL_SELECT_new\n"), std::string::npos) << r.all();
