@@ -76,13 +76,11 @@ TEST_F(HomeTest, AHomeThatCannotBeWrittenStillPlaysTellsOnceAndWritesNothing) {
              fs::permissions(h, fs::perms::owner_read | fs::perms::owner_exec);
          }},
     };
-    // Level 1 played to its end: every ball at the ground (a loss does not hang on the timing of a
-    // real-time window's frames), then back to the level selection through the failed panel.
+    // Level 1 played to its end, every ball at the ground: whichever panel ends it (the failed
+    // panel, or the extra-ball offer should a ball knock a bottle down), the level was played.
     const fs::path script = write("play.txt", std::string(zorvane::testing::kScriptToLevelOne) +
                                                   "pull 0.2,1.4\npull 0.2,1.4\npull 0.2,1.4\n"
                                                   "wait-result\n"
-                                                  "tap failMenu\n"
-                                                  "wait-scene LEVEL_SELECT_new\n"
                                                   "quit\n");
     for (const Case& c : cases) {
         if (!c.asRootToo && ::geteuid() == 0) continue;
@@ -94,7 +92,7 @@ TEST_F(HomeTest, AHomeThatCannotBeWrittenStillPlaysTellsOnceAndWritesNothing) {
         ZorvaneRun r = run(home, "--lang en --ads none play --trace --input-script '" + script.string() + "'",
                            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
         EXPECT_EQ(r.code, 0) << r.all();
-        EXPECT_NE(r.out.find("scene LEVEL1\nscene LEVEL_SELECT_new\n"), std::string::npos) << r.all();
+        EXPECT_TRUE(r.out.ends_with("scene LEVEL1\n")) << r.all();
         const std::string notice = "Your progress will not be saved this time.";
         const size_t at = r.err.find(notice);
         EXPECT_NE(at, std::string::npos) << r.err;
