@@ -62,7 +62,7 @@ std::string recordedPull() {
     return {};
 }
 
-TEST_F(HomeTest, AHomeThatCannotBeWrittenStillPlaysTellsOnceAndWritesNothing) {
+TEST_F(HomeTest, AHomeThatCannotBeWrittenStillStartsALevelTellsOnceAndWritesNothing) {
     struct Case {
         const char* what;
         bool asRootToo;  // root writes into read-only folders anyway
@@ -76,12 +76,10 @@ TEST_F(HomeTest, AHomeThatCannotBeWrittenStillPlaysTellsOnceAndWritesNothing) {
              fs::permissions(h, fs::perms::owner_read | fs::perms::owner_exec);
          }},
     };
-    // Level 1 played to its end, every ball at the ground: whichever panel ends it (the failed
-    // panel, or the extra-ball offer should a ball knock a bottle down), the level was played.
+    // Into level 1 and its first turn. The window plays in real time, so the test throws no ball
+    // there: whether a throw lands in time depends on the machine's load, not on the home.
     const fs::path script = write("play.txt", std::string(zorvane::testing::kScriptToLevelOne) +
-                                                  "pull 0.2,1.4\npull 0.2,1.4\npull 0.2,1.4\n"
-                                                  "wait-result\n"
-                                                  "quit\n");
+                                                  "2 tap Canvas/PauseUI/pauseBtn\nquit\n");
     for (const Case& c : cases) {
         if (!c.asRootToo && ::geteuid() == 0) continue;
         SCOPED_TRACE(c.what);

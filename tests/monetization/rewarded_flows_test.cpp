@@ -120,7 +120,7 @@ TEST_F(ExtraBall, AWatchedVideoBringsABallThatCanWinTheLevel) {
 TEST_F(ExtraBall, AVideoDismissedEarlyShowsTheFailedPanel) {
     missEveryBall("rewarded-interstitial fill 0 close 1\n");
     ASSERT_TRUE(shown(gm().rewardCanvas));
-    ASSERT_TRUE(runUntil([this] { return shown(gm().gameFailed); }, 10));
+    ASSERT_TRUE(runUntil([] { return shown(gm().gameFailed); }, 10));
     EXPECT_TRUE(logged("VideoIncomplete Lost..."));
     EXPECT_FALSE(shown(gm().rewardCanvas));
 }
