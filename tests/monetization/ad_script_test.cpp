@@ -52,6 +52,53 @@ class AdScriptTest : public flowtest::FlowFixture {
     }
 };
 
+TEST_F(AdScriptTest, OneServicePerRunAndTestModeUsesTheNetworksTestUnits) {
+    start("");
+    AdScript* first = AdScript::instance.get();
+    zv::Json service = zv::Prefab::load("ad_service").json();
+    service["components"][0]["testMode"] = true;
+    zv::Prefab::fromJson("ad_service_test", service).instantiate();
+    frame();
+    EXPECT_EQ(AdScript::instance.get(), first) << "a second copy removes itself";
+    EXPECT_EQ(zv::findObjectsOfType<AdScript>().size(), 1u);
+
+    zv::Object::destroy(&first->object());
+    frame();
+    AdScript& test = *zv::Prefab::fromJson("ad_service_test", service).instantiate().getComponent<AdScript>();
+    for (const std::string* id :
+         {&test.skipLeveladmobRewardedID, &test.ballUnlockID, &test.canUnlockID, &test.slingUnlockID})
+        EXPECT_EQ(*id, "zorvane/rewarded/test");
+    EXPECT_EQ(test.admobBannerID, "zorvane/banner/test");
+    EXPECT_EQ(test.mediumBannerId, "zorvane/banner/test");
+    EXPECT_EQ(test.admobInitID, "zorvane/interstitial/test");
+    EXPECT_EQ(test.getBalladmobRewardedInterstitialID, "zorvane/rewarded-interstitial/test");
+    EXPECT_EQ(test.appOpenAdAdmobID, "zorvane/app-open/test");
+}
+
+TEST_F(AdScriptTest, ARewardedRequestChoosesItsUnitByName) {
+    start("");
+    struct Case {
+        const char* name;
+        bool forBall;
+        std::string unit;
+    };
+    const Case cases[] = {
+        {"ball", false, ads().ballUnlockID},
+        {"can", true, ads().canUnlockID},
+        {"sling", false, ads().slingUnlockID},
+        {"", false, ads().skipLeveladmobRewardedID},
+        {"", true, ""},
+        {"hat", false, ""},
+    };
+    for (const Case& c : cases) {
+        int failed = 0;
+        ads().RequestRewarded(nullptr, c.forBall, c.name, nullptr, [&] { ++failed; });
+        EXPECT_EQ(ads().rewardedAd->unitId(), c.unit) << c.name;
+        frame();
+        EXPECT_EQ(failed, 1) << c.name << ": nothing fills, the shop's fail callback hears of it";
+    }
+}
+
 TEST_F(AdScriptTest, FourFailedInterstitialLoadsInARowStopLoadingForTheRun) {
     struct Case {
         int failures;

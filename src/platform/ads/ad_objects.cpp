@@ -86,6 +86,9 @@ InterstitialAd::~InterstitialAd() {
 void InterstitialAd::load() {
     if (networkUp()) AdNetwork::get().load(unit_);
 }
+const std::string& InterstitialAd::unitId() const {
+    return unit_->unitId;
+}
 bool InterstitialAd::isLoaded() const {
     return unit_->state == AdUnit::State::Loaded;
 }
@@ -126,6 +129,9 @@ RewardedAd::~RewardedAd() {
 }
 void RewardedAd::load() {
     if (networkUp()) AdNetwork::get().load(unit_);
+}
+const std::string& RewardedAd::unitId() const {
+    return unit_->unitId;
 }
 bool RewardedAd::isLoaded() const {
     return unit_->state == AdUnit::State::Loaded;

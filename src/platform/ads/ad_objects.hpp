@@ -41,9 +41,10 @@ class InterstitialAd {
     ~InterstitialAd();
     InterstitialAd(const InterstitialAd&) = delete;
     InterstitialAd& operator=(const InterstitialAd&) = delete;
-    void load();            ///< asks for an advertisement (a fresh, empty request)
-    bool isLoaded() const;  ///< true only while one is ready to show
-    void show();            ///< shows it when loaded; otherwise nothing
+    void load();                        ///< asks for an advertisement (a fresh, empty request)
+    bool isLoaded() const;              ///< true only while one is ready to show
+    void show();                        ///< shows it when loaded; otherwise nothing
+    const std::string& unitId() const;  ///< the unit it was made for
     std::function<void()> onLoaded;
     std::function<void(const AdError&)> onFailedToLoad;
     std::function<void()> onOpening;
@@ -65,7 +66,8 @@ class RewardedAd {
     RewardedAd& operator=(const RewardedAd&) = delete;
     void load();
     bool isLoaded() const;
-    void show();  ///< shows it; when none is loaded, onFailedToShow follows
+    void show();                        ///< shows it; when none is loaded, onFailedToShow follows
+    const std::string& unitId() const;  ///< the unit it was made for
     std::function<void()> onLoaded;
     std::function<void(const AdError&)> onFailedToLoad;
     std::function<void()> onOpening;
