@@ -127,6 +127,9 @@ void Pig::presentWin(bool soundOn) {
 
 void Pig::onTriggerEnter2D(zv::Collider2D& other) {
     if (!other.object().compareTag("water")) return;
+    // A bottle already down on the floor is out of play: rolling on into the water afterwards
+    // neither fails the level nor puts the failed panel over a win it helped to make.
+    if (isCounted(object())) return;
     setPanelText(GameManager::gameFailedMsg2, getLevelFailedText());
     if (showing(GameManager::gameFailed2)) return;
     setShown(GameManager::gameFailed2, true);

@@ -171,6 +171,17 @@ TEST_F(PigTest, WaterFailsTheLevelWithoutCountingOrBreaking) {
     EXPECT_TRUE(held);
 }
 
+TEST_F(PigTest, ABottleThatIsDownRollingOnIntoTheWaterFailsNothing) {
+    Global::target = 2;
+    Pig& first = bottle("b");
+    first.onCollisionEnter2D(touching(*ground));
+    first.onTriggerEnter2D(*water->getComponent<zv::Collider2D>());
+    EXPECT_FALSE(failed->activeSelf());
+    bottle("b2").onCollisionEnter2D(touching(*ground));
+    EXPECT_TRUE(panel->activeSelf()) << "the second bottle down wins";
+    EXPECT_FALSE(failed->activeSelf());
+}
+
 TEST_F(PigTest, BottleClinksAtMostFourTimesAndNotWhileTheLevelSettles) {
     auto& manager = audioManager();
     zv::AudioSource& clink = *manager.bottleBottle;
