@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "platform/ui/text.hpp"
 #include "progress/game_settings.hpp"
 #include "progress/main_menu_controller.hpp"
+#include "progress/menuctrl.hpp"
+#include "progress/progress_rules.hpp"
 #include "support/recorded_pull.hpp"
 #include "text/messages.hpp"
 
@@ -178,6 +181,59 @@ TEST_F(ClickPath, NextFromLevelTwelveGoesOnIntoLevelsOneHundredThirteenAndOneHun
     EXPECT_EQ(play(steps, "next_from_12", 240), InputScript::Status::Quit) << steps.error();
     EXPECT_EQ(zv::Prefs::getInt("level12"), 3);
     EXPECT_EQ(zv::Prefs::getInt("level113"), 3);
+}
+
+// The steps that win a world's shipped levels one after another through the result panel's next
+// button, from `first` on, with each level's recorded shots, until next leads to the level
+// selection (after the world's last level, or before a level that is not shipped yet). `presses`
+// counts next presses for the shop's turns (the first of a run and every fifth after it).
+std::string winOnThroughNext(int first, int& presses) {
+    std::ostringstream steps;
+    for (std::string scene = getLevelSceneName(first); scene != "LEVEL_SELECT_new";) {
+        const int level = std::stoi(scene.substr(5));
+        steps << "wait-scene " << scene << "\n";
+        for (const std::string& pull : testing::recordedPulls(level)) steps << "pull " << pull << "\n";
+        steps << "wait-result\n0.5 tap levelup\n";
+        if (presses++ % 5 == 0) steps << "1 tap ShopCanvas/panel/continue\n";
+        scene = menuctrl::getNextLevelScene(level);
+        if (!fs::exists(fs::path(ZORVANE_SOURCE_DIR) / "assets/scenes" / (scene + ".json")))
+            scene = "LEVEL_SELECT_new";
+    }
+    steps << "wait-scene LEVEL_SELECT_new\n";
+    return steps.str();
+}
+
+// With the forest done, the scripted player opens the desert, wins every shipped desert level by
+// pressing next, then the snow's the same way: the chain never stops on a missing scene, and every
+// win is saved with three stars.
+TEST_F(ClickPath, NextWalksTheShippedDesertAndSnowLevelsToTheLevelSelection) {
+    auto shipped = [](int level) {
+        return fs::exists(fs::path(ZORVANE_SOURCE_DIR) / "assets/scenes" /
+                          (getLevelSceneName(level) + ".json"));
+    };
+    // The forest is done, and so are the desert levels still to come (the snow opens at 40 stars).
+    for (int level : getWorldLevels("N")) zv::Prefs::setInt("level" + std::to_string(level), 3);
+    for (int level : getWorldLevels("D"))
+        if (!shipped(level)) zv::Prefs::setInt("level" + std::to_string(level), 3);
+    menuctrl::showShop = 0;  // the shop's turns are counted from this run's first next press
+    int presses = 0;
+    std::string steps =
+        "wait-scene MainMenu\n0.5 tap Canvas/UIComponents/play\n0.5 tap Canvas/WorldPanel/desertCard\n"
+        "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/dWorld/ScrollView/Content/Page0/level13\n";
+    steps += winOnThroughNext(13, presses);
+    steps +=
+        "0.5 tap Canvas/dWorld/menu\nwait-scene MainMenu\n0.5 tap Canvas/WorldPanel/snowCard\n"
+        "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/sWorld/ScrollView/Content/Page0/level25\n";
+    steps += winOnThroughNext(25, presses) + "quit\n";
+    InputScript script = InputScript::parse(steps, "chain");
+    EXPECT_EQ(play(script, "chain", 900), InputScript::Status::Quit) << script.error();
+    for (std::string_view world : {"D", "S"}) {
+        for (int level : getWorldLevels(world)) {
+            if (shipped(level)) {
+                EXPECT_EQ(zv::Prefs::getInt("level" + std::to_string(level)), 3) << "level " << level;
+            }
+        }
+    }
 }
 
 // No mouse at all: the focus ring through the menus, the keys aim and throw, the result panel's

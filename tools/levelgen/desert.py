@@ -48,12 +48,12 @@ def l21(v):  # near and far: a low build and a high one, two of the three bottle
 def l22(v):  # a near table and a far one: the ball must go through the first
     v.pot(2.6, G); v.pot(3.8, G); v.slab(3.2, G + 0.98, 1.9); v.bottle(3.2, G + 1.28)
     v.pot(6.6, G); v.pot(7.8, G); v.slab(7.2, G + 0.98, 1.9); v.bottle(7.2, G + 1.28)
-def l23(v):  # a tall tower of crates on sandstone
-    v.sandstone(5, G); v.box(5, G + 1); v.box(5, G + 2); v.plank(5, G + 3, 2.0)
-    v.bottle(4.4, G + 3.25); v.bottle(5.6, G + 3.25)
-    v.pot(7, G); v.bottle(7, G + 0.98)
-def l24(v):  # a window in the fort's wall: a flat shot through it breaks the pots behind
-    v.rock(3.0, G, (1, 0.5)); v.rock(3.0, G + 1.7, (1, 1.3))
+def l23(v):  # a crate tower on a pot behind a sandstone wall: break its foot or its top
+    v.rock(6.0, G, (1, 2))
+    v.pot(8.5, G); v.box(8.5, G + 0.98); v.box(8.5, G + 1.98); v.plank(8.5, G + 2.98, 1.6)
+    v.bottle(8.0, G + 3.23); v.bottle(9.0, G + 3.23)
+def l24(v):  # a window in the fort's wall: a shot through it, or a lob over it, breaks the pot behind
+    v.rock(3.0, G, (1, 0.3)); v.rock(3.0, G + 2.0, (1, 1.0))
     v.pot(5.0, G); v.slab(5.0, G + 0.98, 1.6)
     v.bottle(4.6, G + 1.28); v.bottle(5.4, G + 1.28)
 
@@ -62,10 +62,12 @@ def l213(v):  # two balls and no second chance: a pot on each side of a sandston
     v.pot(2.5, G); v.bottle(2.5, G + 0.98)
     v.rock(5.0, G, (1, 3))
     v.pot(7.5, G); v.bottle(7.5, G + 0.98)
-def l214(v):  # a slab riding up and down between two sandstone posts
+def l214(v):  # a slab riding up and down between two sandstone posts, a pot and bottle on it
     v.sandstone(3.0, G); v.sandstone(7.0, G)
-    v.pot(5.0, G); v.bottle(5.0, G + 0.98)
     v.bottle(3.0, G + 1); v.bottle(7.0, G + 1)
+    lift = v.slab(5.0, G + 0.3, 2.0)
+    v.moving(lift, 0, 1.8, 0.7, "MoveUpandDown")
+    v.pot(5.0, G + 0.6); v.bottle(5.0, G + 1.58)
 def l215(v):  # three pot tables in a row
     for i, x in enumerate((2.5, 5.5, 8.5)):
         v.pot(x - 0.7, G); v.pot(x + 0.7, G); v.slab(x, G + 0.98, 2.2); v.bottle(x, G + 1.28)
@@ -114,7 +116,7 @@ WIDE = {"x": 1.5, "size": 5.5}
 LEVELS = {
     13: (1, 3, l13, None), 14: (2, 3, l14, None), 15: (2, 3, l15, None), 16: (2, 3, l16, None),
     17: (2, 3, l17, None), 18: (2, 3, l18, WIDE), 19: (2, 3, l19, None), 20: (2, 3, l20, None),
-    21: (2, 3, l21, WIDE), 22: (2, 3, l22, WIDE), 23: (3, 3, l23, None), 24: (2, 3, l24, None),
+    21: (2, 3, l21, WIDE), 22: (2, 3, l22, WIDE), 23: (2, 3, l23, WIDE), 24: (1, 3, l24, None),
 }
 DRAFTS = {
     213: (2, 2, l213, WIDE), 214: (3, 3, l214, None), 215: (3, 4, l215, WIDE), 216: (2, 3, l216, None),
