@@ -154,7 +154,7 @@ TEST_F(CliTest, CheckScenesGoesOnPastEveryKindOfBadFileAndSumsUp) {
     std::filesystem::create_directories(dir_ / "folder.json");
     std::string args = "check-scenes";
     for (const char* f : {"good1.json", "huge_number.json", "folder.json", "missing.json", "good2.json"})
-        args += " " + (dir_ / f).string();
+        args.append(" ").append((dir_ / f).string());
     Result r = run(args + " /dev/zero");
     EXPECT_EQ(r.code, 1);
     for (const char* expected :

@@ -39,7 +39,7 @@ Ran shell(const std::string& command) {
 }
 
 std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    return std::string("'").append(p.string()).append("'");
 }
 
 std::string readFile(const fs::path& p) {

@@ -135,8 +135,8 @@ TEST_F(AdSoak, EveryVisitEndsInAResultOrTheNextScene) {
         for (int step = 0; step < 2 * 60 * 60 && !ended; ++step) {
             if (static_cast<int>(GameManager::gameState) != lastState) {
                 lastState = static_cast<int>(GameManager::gameState);
-                trail += " " + std::to_string(lastState) + "@" + std::to_string(step) + "/" +
-                         std::to_string(log.size());
+                trail.append(" ").append(std::to_string(lastState)).append("@").append(std::to_string(step));
+                trail.append("/").append(std::to_string(log.size()));
             }
             GameManager* gm = GameManager::instance.get();
             if (!gm || &gm->object() != visitScene) {

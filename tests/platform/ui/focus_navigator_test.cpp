@@ -147,7 +147,7 @@ TEST_F(FocusTest, AFocusThatGoesAwayMovesToTheNearestButtonUnlessTheScreenHasADe
 
 TEST_F(FocusTest, AHeldDirectionRepeatsAfterAPause) {
     for (int i = 0; i < 5; ++i)
-        button("b" + std::to_string(i), {-800.0f + 400.0f * static_cast<float>(i), 0});
+        button(std::string("b").append(std::to_string(i)), {-800.0f + 400.0f * static_cast<float>(i), 0});
     frame();
     tap(zv::Key::Right);
     ASSERT_EQ(focus(), "b0");
