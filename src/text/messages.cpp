@@ -304,7 +304,7 @@ constexpr std::array<Row, kMessageCount> kCatalogue{{
         "Kutular", "易拉罐",
     }},
     {MessageId::ShopSlingshots, {
-        "Slingshots", "Lance-pierres", "المقاليع", "Katapulten", "Schleudern", "Fionde", "パチンコ", "Procy",
+        "Slingshots", "Lance-pierres", "المقاليع", "Katapulten", "Schleudern", "Fionde", "スリングショット", "Procy",
         "Estilingues", "Рогатки", "Tirachinas", "Sapanlar", "弹弓",
     }},
     {MessageId::ShopLoading, {
