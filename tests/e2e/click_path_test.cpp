@@ -29,6 +29,7 @@
 #include "progress/menuctrl.hpp"
 #include "progress/progress_rules.hpp"
 #include "support/recorded_pull.hpp"
+#include "support/scripted_paths.hpp"
 #include "text/messages.hpp"
 
 namespace zorvane {
@@ -100,15 +101,7 @@ TEST_F(ClickPath, WinsAndLosesLevelsByPulling) {
     const std::string win = testing::recordedPull(1);
     ASSERT_FALSE(win.empty()) << "level 1 has no one-shot solution on record";
     InputScript script = InputScript::parse(
-        "wait-scene MainMenu\n"
-        "0.5 tap Canvas/UIComponents/play\n"
-        "0.5 tap Canvas/WorldPanel/forestCard\n"
-        "wait-scene LEVEL_SELECT_new\n"
-        "0.5 tap Canvas/nWorld/ScrollView/Content/Page0/level1\n"
-        "wait-scene LEVEL1\n"
-        "tap TutorialUI/Done\n"
-        "pull " +
-            win +
+        std::string(testing::kScriptToLevelOne) + "pull " + win +
             "\n"
             "wait-result\n"
             "tap levelup\n"
