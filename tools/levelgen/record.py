@@ -4,10 +4,14 @@
   tools/levelgen/record.py N ...        solve levels N ... and record them
   tools/levelgen/record.py --all        every level that has a scene
   tools/levelgen/record.py --table      print the committed report as a table
+  tools/levelgen/record.py --check [N|D|S]  the world's bounds against the committed report
 
 Runs `zorvane solve N ... --stats --json` and puts each level's shots into assets/solutions.json
 and its report into assets/difficulty.json, replacing what was recorded for that level. Options:
 --zorvane PATH (default build/zorvane), --workers K (default 4).
+
+--check applies, to the levels of a world that exist, every bound the report test applies once the
+world is complete, and prints only what breaks them (exit status 1 if anything does).
 """
 import json, os, subprocess, sys
 
@@ -16,7 +20,15 @@ SOLUTIONS = os.path.join(ROOT, 'assets', 'solutions.json')
 REPORT = os.path.join(ROOT, 'assets', 'difficulty.json')
 WORLDS = {'N': 0, 'D': 1, 'S': 2}
 WORLD_NAMES = {'N': 'forest', 'D': 'desert', 'S': 'snow'}
-ALL = list(range(1, 37)) + list(range(113, 151)) + list(range(213, 225))
+# Each world's levels in play order, as the game numbers them.
+WORLD_LEVELS = {'N': list(range(1, 13)) + list(range(113, 151)),
+                'D': list(range(13, 25)) + list(range(213, 225)),
+                'S': list(range(25, 37))}
+ALL = sorted(n for levels in WORLD_LEVELS.values() for n in levels)
+# What each world promises: opening levels a random pull must often win, closing levels it must
+# rarely win, and the place (0-based) from which a third of the levels need two shots.
+BOUNDS = {'N': (5, 10, 20), 'D': (3, 5, 12), 'S': (3, 5, 6)}
+GRID_CAPACITY = 2  # no grid pull may win more levels of a world than this
 
 
 def load(path):
@@ -52,6 +64,128 @@ def table(report):
               f"±{r['toleranceX']:.3f} | ±{r['toleranceY']:.3f} |")
 
 
+def scene_exists(level):
+    return os.path.exists(os.path.join(ROOT, 'assets', 'scenes', f'LEVEL{level}.json'))
+
+
+def ranks(values):
+    # 1-based ranks, ties given their average rank.
+    order = sorted(range(len(values)), key=lambda i: values[i])
+    out = [0.0] * len(values)
+    i = 0
+    while i < len(order):
+        j = i
+        while j + 1 < len(order) and values[order[j + 1]] == values[order[i]]:
+            j += 1
+        for k in range(i, j + 1):
+            out[order[k]] = (i + j) / 2 + 1
+        i = j + 1
+    return out
+
+
+def rank_correlation(a, b):
+    ra, rb = ranks(a), ranks(b)
+    n = len(ra)
+    if n < 2:
+        return 0.0
+    ma, mb = sum(ra) / n, sum(rb) / n
+    cov = sum((x - ma) * (y - mb) for x, y in zip(ra, rb))
+    va = sum((x - ma) ** 2 for x in ra)
+    vb = sum((y - mb) ** 2 for y in rb)
+    return cov / (va * vb) ** 0.5 if va > 0 and vb > 0 else 0.0
+
+
+def median(values):
+    v = sorted(values)
+    n = len(v)
+    return 0.0 if n == 0 else v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+
+
+def world_rates(report, world):
+    return [report[n]['winRate'] for n in WORLD_LEVELS[world] if n in report and scene_exists(n)]
+
+
+def check(report, world):
+    """Prints what breaks the bounds of `world` and returns the number of broken bounds."""
+    levels = WORLD_LEVELS[world]
+    first, last, multi_from = BOUNDS[world]
+    total = len(levels)
+    existing = [n for n in levels if scene_exists(n)]
+    print(f'{WORLD_NAMES[world]}: {len(existing)} of {total} levels exist; '
+          f'bounds as if all {total} did')
+    broken = 0
+
+    def fail(text):
+        nonlocal broken
+        broken += 1
+        print('  FAIL ' + text)
+
+    places, rates = [], []
+    for level in existing:
+        place = levels.index(level)
+        r = report.get(level)
+        if r is None:
+            fail(f'level {level}: no report; record it')
+            continue
+        shown, rate = place + 1, r['winRate']
+        places.append(place)
+        rates.append(rate)
+        if place < first and not rate > 0.15:
+            fail(f'level {level} ({shown}): win rate {100 * rate:.1f} %, an opening level needs > 15 %')
+        if place >= total - last and not rate < 0.03:
+            fail(f'level {level} ({shown}): win rate {100 * rate:.1f} %, a closing level needs < 3 %')
+        need = 0.05 if place < total // 2 else 0.025
+        tx, ty = r['toleranceX'], r['toleranceY']
+        if tx < need - 1e-9 or ty < need - 1e-9:
+            fail(f'level {level} ({shown}): tolerance ±{tx:.3f} / ±{ty:.3f}, its half needs ±{need:.3f}')
+
+    rho = rank_correlation(places, rates)
+    print(f'  rank correlation {rho:+.2f} (needs <= -0.60)')
+    if rho > -0.6:
+        fail(f'rank correlation {rho:+.2f}: the win rate must fall across the world')
+
+    later = [n for n in existing if levels.index(n) >= multi_from and n in report]
+    two = [n for n in later if report[n]['fewestShots'] >= 2]
+    need_two = -(-(total - multi_from) // 3)
+    print(f'  two-shot levels from {levels[multi_from]} on: {len(two)} of {total - multi_from} '
+          f'(needs {need_two}){": " + " ".join(map(str, two)) if two else ""}')
+    if len(two) < need_two:
+        fail(f'{need_two - len(two)} more levels from {levels[multi_from]} on must need two shots')
+
+    won_by = {}
+    for level in existing:
+        for pull in report.get(level, {}).get('winningPulls', []):
+            won_by.setdefault(tuple(pull), []).append(level)
+    wins = sum(len(v) for v in won_by.values())
+    grid = max((r['grid'] for n, r in report.items() if n in existing), default=0)
+    print(f'  grid wins {wins} of at most {GRID_CAPACITY * grid} ({GRID_CAPACITY} levels a pull)')
+    crowded = sorted(((pull, won) for pull, won in won_by.items() if len(won) > GRID_CAPACITY),
+                     key=lambda kv: (-len(kv[1]), kv[0]))
+    if crowded:
+        fail(f'{len(crowded)} pulls win more than {GRID_CAPACITY} levels (pull: levels it wins):')
+        for pull, won in crowded:
+            print(f'    ({pull[0]:.3f}, {pull[1]:.3f}) {len(won)}: {" ".join(map(str, won))}')
+
+    # Medians of the levels that exist so far; the test compares complete worlds only.
+    mine = median(rates)
+    codes = list(WORLD_LEVELS)
+    at = codes.index(world)
+    text = f'  median win rate {100 * mine:.1f} %'
+    for other, must_be_lower in ((codes[at - 1] if at > 0 else None, True),
+                                 (codes[at + 1] if at + 1 < len(codes) else None, False)):
+        other_rates = world_rates(report, other) if other else []
+        if not other_rates:
+            continue
+        theirs = median(other_rates)
+        text += f'; {WORLD_NAMES[other]} {100 * theirs:.1f} %'
+        if (must_be_lower and not mine < theirs) or (not must_be_lower and not theirs < mine):
+            fail(f'median {100 * mine:.1f} % must be {"below" if must_be_lower else "above"} '
+                 f'the {WORLD_NAMES[other]}\'s {100 * theirs:.1f} %')
+    print(text)
+    print(f'  {"clean" if broken == 0 else f"{broken} bounds broken"}')
+    return broken
+
+
 def main(argv):
     zorvane, workers, levels = os.path.join(ROOT, 'build', 'zorvane'), '4', []
     args = iter(argv)
@@ -60,6 +194,10 @@ def main(argv):
             zorvane = next(args)
         elif a == '--workers':
             workers = next(args)
+        elif a == '--check':
+            worlds = [w for w in argv[argv.index(a) + 1:] if w in WORLDS] or list(WORLDS)
+            report = load(REPORT)
+            return 1 if sum([check(report, w) for w in worlds]) else 0
         elif a == '--table':
             table(load(REPORT))
             return 0
