@@ -182,7 +182,13 @@ void GameManager::start() {
         rect.setSize({600, 55});
         rect.setAnchoredPosition({0, 27.5f});
         auto& t = label.addComponent<zv::Text>();
-        if (zv::Text* style = levelNo ? levelNo->getComponent<zv::Text>() : nullptr) t.color = style->color;
+        if (zv::Text* style = levelNo ? levelNo->getComponent<zv::Text>() : nullptr)
+            t.fontStyle = style->fontStyle;
+        // Light lettering with a dark shadow: the label stands on the earth below the grass, which
+        // is dark brown in the forest and pale in the snow.
+        t.color = {1.0f, 0.945f, 0.84f, 1.0f};
+        t.shadowColor = {0.12f, 0.07f, 0.03f, 0.85f};
+        t.shadowOffset = {3, -3};
         t.fontSize = 48;
         t.resizeTextForBestFit = true;
         t.resizeTextMaxSize = 48;

@@ -19,13 +19,77 @@ bool networkUp() {
     return Engine::exists();
 }
 
-template <class F>
-void call(const F& f) {
-    if (f) f();
+using Callback = std::function<void()>;
+using ErrorCallback = std::function<void(const AdError&)>;
+
+// The callbacks an ad object has, by the event that calls each; an event without one is ignored.
+struct Handlers {
+    const Callback* loaded = nullptr;
+    const ErrorCallback* failedToLoad = nullptr;
+    const Callback* opening = nullptr;
+    const ErrorCallback* failedToShow = nullptr;
+    const Callback* earnedReward = nullptr;
+    const Callback* closed = nullptr;
+    const Callback* paid = nullptr;
+};
+
+void deliver(const Handlers& h, AdEvent e, const AdError* error) {
+    auto call = [](const Callback* f) {
+        if (f && *f) (*f)();
+    };
+    auto callWithError = [error](const ErrorCallback* f) {
+        if (f && *f) (*f)(error ? *error : AdError{});
+    };
+    switch (e) {
+        case AdEvent::Loaded:
+            call(h.loaded);
+            break;
+        case AdEvent::FailedToLoad:
+            callWithError(h.failedToLoad);
+            break;
+        case AdEvent::Opening:
+            call(h.opening);
+            break;
+        case AdEvent::FailedToShow:
+            callWithError(h.failedToShow);
+            break;
+        case AdEvent::EarnedReward:
+            call(h.earnedReward);
+            break;
+        case AdEvent::Closed:
+            call(h.closed);
+            break;
+        case AdEvent::Paid:
+            call(h.paid);
+            break;
+    }
 }
-template <class F>
-void call(const F& f, const AdError* e) {
-    if (f) f(e ? *e : AdError{});
+
+// Formats whose object exists only once a load succeeded: until the load answers the network holds
+// the unit, and the sink hands it over to a new Ad (or reports the failure) and then serves it.
+template <class Ad>
+void loadThenHandOver(AdFormat format, const std::string& unitId, typename Ad::LoadDone done,
+                      Handlers (*handlersOf)(Ad&)) {
+    if (!networkUp()) return;
+    auto unit = makeUnit(format, unitId);
+    std::weak_ptr<AdUnit> weak = unit;
+    unit->sink = [weak, done = std::move(done), handlersOf](AdEvent e, const AdError* error) {
+        auto u = weak.lock();
+        if (!u) return;
+        if (e == AdEvent::Loaded) {
+            auto ad = std::make_shared<Ad>(u);
+            std::weak_ptr<Ad> self = ad;
+            u->sink = [self, handlersOf](AdEvent ev, const AdError* err) {
+                if (auto a = self.lock()) deliver(handlersOf(*a), ev, err);
+            };
+            if (done) done(ad, nullptr);
+        } else if (e == AdEvent::FailedToLoad) {
+            u->sink = nullptr;
+            AdError fallback;
+            if (done) done(nullptr, error ? error : &fallback);
+        }
+    };
+    AdNetwork::get().load(unit, true);
 }
 
 }  // namespace
@@ -62,22 +126,11 @@ AdPosition BannerView::position() const {
 InterstitialAd::InterstitialAd(std::string unitId)
     : unit_(makeUnit(AdFormat::Interstitial, std::move(unitId))) {
     unit_->sink = [this](AdEvent e, const AdError* error) {
-        switch (e) {
-            case AdEvent::Loaded:
-                call(onLoaded);
-                break;
-            case AdEvent::FailedToLoad:
-                call(onFailedToLoad, error);
-                break;
-            case AdEvent::Opening:
-                call(onOpening);
-                break;
-            case AdEvent::Closed:
-                call(onClosed);
-                break;
-            default:
-                break;
-        }
+        deliver({.loaded = &onLoaded,
+                 .failedToLoad = &onFailedToLoad,
+                 .opening = &onOpening,
+                 .closed = &onClosed},
+                e, error);
     };
 }
 InterstitialAd::~InterstitialAd() {
@@ -100,28 +153,13 @@ void InterstitialAd::show() {
 
 RewardedAd::RewardedAd(std::string unitId) : unit_(makeUnit(AdFormat::Rewarded, std::move(unitId))) {
     unit_->sink = [this](AdEvent e, const AdError* error) {
-        switch (e) {
-            case AdEvent::Loaded:
-                call(onLoaded);
-                break;
-            case AdEvent::FailedToLoad:
-                call(onFailedToLoad, error);
-                break;
-            case AdEvent::Opening:
-                call(onOpening);
-                break;
-            case AdEvent::FailedToShow:
-                call(onFailedToShow, error);
-                break;
-            case AdEvent::EarnedReward:
-                call(onUserEarnedReward);
-                break;
-            case AdEvent::Closed:
-                call(onClosed);
-                break;
-            default:
-                break;
-        }
+        deliver({.loaded = &onLoaded,
+                 .failedToLoad = &onFailedToLoad,
+                 .opening = &onOpening,
+                 .failedToShow = &onFailedToShow,
+                 .earnedReward = &onUserEarnedReward,
+                 .closed = &onClosed},
+                e, error);
     };
 }
 RewardedAd::~RewardedAd() {
@@ -148,47 +186,14 @@ RewardedInterstitialAd::~RewardedInterstitialAd() {
 }
 
 void RewardedInterstitialAd::load(const std::string& unitId, LoadDone done) {
-    if (!networkUp()) return;
-    auto unit = makeUnit(AdFormat::RewardedInterstitial, unitId);
-    std::weak_ptr<AdUnit> weak = unit;
-    // Until the load answers, the network holds the unit and the sink hands it over.
-    unit->sink = [weak, done = std::move(done)](AdEvent e, const AdError* error) {
-        auto u = weak.lock();
-        if (!u) return;
-        if (e == AdEvent::Loaded) {
-            auto ad = std::make_shared<RewardedInterstitialAd>(u);
-            std::weak_ptr<RewardedInterstitialAd> self = ad;
-            u->sink = [self](AdEvent ev, const AdError* err) {
-                auto a = self.lock();
-                if (!a) return;
-                switch (ev) {
-                    case AdEvent::Opening:
-                        call(a->onPresented);
-                        break;
-                    case AdEvent::FailedToShow:
-                        call(a->onFailedToPresent, err);
-                        break;
-                    case AdEvent::EarnedReward:
-                        call(a->earnedReward_);
-                        break;
-                    case AdEvent::Closed:
-                        call(a->onDismissed);
-                        break;
-                    case AdEvent::Paid:
-                        call(a->onPaid);
-                        break;
-                    default:
-                        break;
-                }
-            };
-            if (done) done(ad, nullptr);
-        } else if (e == AdEvent::FailedToLoad) {
-            u->sink = nullptr;
-            AdError fallback;
-            if (done) done(nullptr, error ? error : &fallback);
-        }
-    };
-    AdNetwork::get().load(unit, true);
+    loadThenHandOver<RewardedInterstitialAd>(AdFormat::RewardedInterstitial, unitId, std::move(done),
+                                             [](RewardedInterstitialAd& a) {
+                                                 return Handlers{.opening = &a.onPresented,
+                                                                 .failedToShow = &a.onFailedToPresent,
+                                                                 .earnedReward = &a.earnedReward_,
+                                                                 .closed = &a.onDismissed,
+                                                                 .paid = &a.onPaid};
+                                             });
 }
 
 void RewardedInterstitialAd::show(std::function<void()> earnedReward) {
@@ -204,40 +209,10 @@ AppOpenAd::~AppOpenAd() {
 }
 
 void AppOpenAd::load(const std::string& unitId, AdOrientation /*orientation*/, LoadDone done) {
-    if (!networkUp()) return;
-    auto unit = makeUnit(AdFormat::AppOpen, unitId);
-    std::weak_ptr<AdUnit> weak = unit;
-    unit->sink = [weak, done = std::move(done)](AdEvent e, const AdError* error) {
-        auto u = weak.lock();
-        if (!u) return;
-        if (e == AdEvent::Loaded) {
-            auto ad = std::make_shared<AppOpenAd>(u);
-            std::weak_ptr<AppOpenAd> self = ad;
-            u->sink = [self](AdEvent ev, const AdError* err) {
-                auto a = self.lock();
-                if (!a) return;
-                switch (ev) {
-                    case AdEvent::Opening:
-                        call(a->onPresented);
-                        break;
-                    case AdEvent::FailedToShow:
-                        call(a->onFailedToPresent, err);
-                        break;
-                    case AdEvent::Closed:
-                        call(a->onDismissed);
-                        break;
-                    default:
-                        break;
-                }
-            };
-            if (done) done(ad, nullptr);
-        } else if (e == AdEvent::FailedToLoad) {
-            u->sink = nullptr;
-            AdError fallback;
-            if (done) done(nullptr, error ? error : &fallback);
-        }
-    };
-    AdNetwork::get().load(unit, true);
+    loadThenHandOver<AppOpenAd>(AdFormat::AppOpen, unitId, std::move(done), [](AppOpenAd& a) {
+        return Handlers{
+            .opening = &a.onPresented, .failedToShow = &a.onFailedToPresent, .closed = &a.onDismissed};
+    });
 }
 
 void AppOpenAd::show() {

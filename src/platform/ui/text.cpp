@@ -151,13 +151,22 @@ Vec2 Text::preferredSize() {
 void Text::drawGraphic(DrawContext& ctx, const Affine2& toView, float alpha) {
     const Color c = drawColor(alpha);
     if (c.a <= 0 || text.empty()) return;
-    for (const GlyphQuad& g : glyphs()) {
-        auto it = textures_.find(g.bitmap.get());
-        if (it == textures_.end()) continue;
-        std::array<Vertex, 4> q;
-        for (size_t i = 0; i < 4; ++i) q[i] = {toView.apply(g.corners[i].position), c, g.corners[i].uv};
-        ctx.drawQuad(it->second, q);
+    auto pass = [&](Color ink, Vec2 offset) {
+        for (const GlyphQuad& g : glyphs()) {
+            auto it = textures_.find(g.bitmap.get());
+            if (it == textures_.end()) continue;
+            std::array<Vertex, 4> q;
+            for (size_t i = 0; i < 4; ++i)
+                q[i] = {toView.apply(g.corners[i].position + offset), ink, g.corners[i].uv};
+            ctx.drawQuad(it->second, q);
+        }
+    };
+    if (shadowColor.a > 0) {
+        Color shadow = shadowColor;
+        shadow.a *= c.a;  // fades with the text
+        pass(shadow, shadowOffset);
     }
+    pass(c, {0, 0});
 }
 
 void FieldCodec<TextAnchor>::read(const Json& j, TextAnchor& v, LoadContext& c) {
@@ -203,6 +212,8 @@ ZV_COMPONENT(Text, f) {
     f.field("resizeTextMaxSize", &Text::resizeTextMaxSize);
     f.field("horizontalOverflow", &Text::horizontalOverflow);
     f.field("verticalOverflow", &Text::verticalOverflow);
+    f.field("shadowColor", &Text::shadowColor);
+    f.field("shadowOffset", &Text::shadowOffset);
 }
 
 }  // namespace zv

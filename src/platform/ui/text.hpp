@@ -64,6 +64,10 @@ class Text : public Graphic {
     int resizeTextMaxSize = 40;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    /// A copy of the lines drawn first, offset by `shadowOffset` (canvas units, y up), so a text
+    /// stays readable on a busy background; none while its colour is fully transparent.
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset{2, -2};
 
     /// A function that may move the pieces' corners after each layout.
     using VertexModifier = std::function<void(std::vector<GlyphQuad>&)>;
