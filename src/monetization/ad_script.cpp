@@ -5,6 +5,7 @@
 #include "monetization/pop_up_manager.hpp"
 #include "monetization/rewarded_ads_loading.hpp"
 #include "platform/ads/ad_network.hpp"
+#include "platform/ads/house_copy.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
@@ -18,6 +19,7 @@
 #include "progress/menuctrl.hpp"
 #include "progress/progress_rules.hpp"
 #include "progress/scene_loader.hpp"
+#include "text/messages.hpp"
 
 namespace zorvane {
 
@@ -37,6 +39,15 @@ bool showing(const zv::Handle<zv::Object>& o) {
 
 void log(const std::string& line) {
     zv::Log::info(line);
+}
+
+// The house network's words come from the catalogue, in the order of zv::HouseText.
+static_assert(static_cast<int>(MessageId::HouseAdTag) - static_cast<int>(MessageId::HouseForestTitle) ==
+                  static_cast<int>(zv::HouseText::AdTag),
+              "the catalogue's house-ad rows follow zv::HouseText");
+std::string houseAdWords(zv::HouseText id) {
+    return localized(
+        static_cast<MessageId>(static_cast<int>(MessageId::HouseForestTitle) + static_cast<int>(id)));
 }
 
 }  // namespace
@@ -68,6 +79,7 @@ void AdScript::awake() {
     live_ = true;
     instance = this;
     zv::Object::dontDestroyOnLoad(object());
+    zv::setHouseAdCopy(houseAdWords);
     CountDownSplash::showAppOpenAd = [] {
         if (instance) instance->ShowAppOpenAd();
     };

@@ -58,10 +58,28 @@ enum class MessageId {
     SystemLanguageChoice,    ///< getSystemLanguageText (settings panel: follow the desktop's language)
     Fullscreen,              ///< getFullscreenText (settings panel: the fullscreen switch)
     Reminder,                ///< getReminderText (settings panel: the daily reminder switch)
+    HouseForestTitle,        ///< house ads: the forest card's title
+    HouseForestBody,         ///< house ads: the forest card's words
+    HouseForestBanner,       ///< house ads: the forest strip
+    HouseDesertTitle,        ///< house ads: the desert card's title
+    HouseDesertBody,         ///< house ads: the desert card's words
+    HouseDesertBanner,       ///< house ads: the desert strip
+    HouseSnowTitle,          ///< house ads: the snow card's title
+    HouseSnowBody,           ///< house ads: the snow card's words
+    HouseSnowBanner,         ///< house ads: the snow strip
+    HouseTipTitle,           ///< house ads: the playing tip's title
+    HouseTipBody,            ///< house ads: the playing tip
+    HouseTipBanner,          ///< house ads: the playing tip's strip
+    HouseVideoTitle,         ///< house ads: a rewarded video while it runs
+    HouseVideoBody,          ///< house ads: the video's words while it runs
+    HouseVideoWarning,       ///< house ads: closing the video now loses the reward
+    HouseVideoDoneTitle,     ///< house ads: the video's countdown has ended
+    HouseVideoDoneBody,      ///< house ads: the reward is earned
+    HouseAdTag,              ///< house ads: the label that marks every advertisement
 };
 
 /// Number of values of `MessageId`.
-inline constexpr std::size_t kMessageCount = 40;
+inline constexpr std::size_t kMessageCount = 58;
 
 // ---- Languages ----
 /// Tells whether the texts come in `language` (one of the thirteen).

@@ -7,13 +7,17 @@
 // close button is there at once with a warning that the reward will be lost, and the reward is paid
 // when the countdown ends. All of it runs on real time, since game time stands still meanwhile.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "platform/ads/ad_backend.hpp"
 #include "platform/ads/ad_network.hpp"
+#include "platform/ads/house_copy.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -36,22 +40,43 @@ constexpr float kMargin = 24.0f;      // canvas units between a banner and the s
 /// One creative: a world's look and its words.
 struct Creative {
     const char* world;  // art suffix: forest, desert, snow
-    const char* title;
-    const char* body;
-    const char* banner;
+    HouseText title, body, banner;
 };
 
 constexpr std::array<Creative, 4> kCreatives = {{
-    {"forest", "The Forest", "Fifty levels of planks, boxes and bottles. How many stars can you keep?",
-     "Three stars: keep two balls in hand"},
-    {"desert", "The Desert", "Collect 80 forest stars and the sands open: cans on crates, bottles on dunes.",
-     "80 forest stars open the Desert"},
-    {"snow", "The Snow", "Ice, water and slippery planks. Forty desert stars take you there.",
-     "Forty desert stars open the Snow"},
-    {"forest", "Playing tip",
-     "Pull further back for a harder throw. Hit the lowest plank and let the tower fall.",
-     "Tip: aim at the lowest plank"},
+    {"forest", HouseText::ForestTitle, HouseText::ForestBody, HouseText::ForestBanner},
+    {"desert", HouseText::DesertTitle, HouseText::DesertBody, HouseText::DesertBanner},
+    {"snow", HouseText::SnowTitle, HouseText::SnowBody, HouseText::SnowBanner},
+    {"forest", HouseText::TipTitle, HouseText::TipBody, HouseText::TipBanner},
 }};
+
+// The English words, in the order of HouseText.
+constexpr std::array<const char*, 18> kEnglish = {
+    "The Forest",
+    "Fifty levels of planks, boxes and bottles. How many stars can you keep?",
+    "Three stars: keep two balls in hand",
+    "The Desert",
+    "Collect 80 forest stars and the sands open: cans on crates, bottles on dunes.",
+    "80 forest stars open the Desert",
+    "The Snow",
+    "Ice, water and slippery planks. Forty desert stars take you there.",
+    "Forty desert stars open the Snow",
+    "Playing tip",
+    "Pull further back for a harder throw. Hit the lowest plank and let the tower fall.",
+    "Tip: aim at the lowest plank",
+    "Watch to the end",
+    "Your reward is on its way when the countdown ends.",
+    "Close now and the reward is lost",
+    "Well played!",
+    "Reward earned! Close the video to collect it.",
+    "Ad",
+};
+static_assert(kEnglish.size() == static_cast<size_t>(HouseText::AdTag) + 1);
+
+HouseCopy& copyProvider() {
+    static HouseCopy copy;
+    return copy;
+}
 
 Object* child(Object* root, const char* path) {
     if (!root) return nullptr;
@@ -71,6 +96,19 @@ void setSprite(Object* root, const char* path, const std::string& sprite) {
 }
 void setShown(Object* root, const char* path, bool shown) {
     if (Object* o = child(root, path)) o->setActive(shown);
+}
+
+// The small "Ad" label, its pill as wide as the word of the player's language needs.
+void setTag(Object* root) {
+    Object* tag = child(root, "tag");
+    Text* label = part<Text>(tag, "label");
+    auto* rect = tag ? tag->getComponent<RectTransform>() : nullptr;
+    if (!label || !rect) return;
+    label->text = houseAdText(HouseText::AdTag);
+    label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    label->resizeTextForBestFit = false;  // one line at the template's size; the pill follows it
+    label->fontSize = label->resizeTextMaxSize;
+    rect->setSize({std::max(92.0f, label->preferredSize().x + 32), 52});
 }
 
 // Fills a little landscape ("scene" under `root`) with a creative's world.
@@ -104,10 +142,10 @@ class HouseBackend : public AdBackend {
         const Creative& c = kCreatives[next_++ % kCreatives.size()];
         Object* frame = child(overlay, "card/frame");
         paintScene(frame, c);
-        setText(frame, "ribbon/title", rewarded_ ? "Watch to the end" : c.title);
-        setText(frame, "body", rewarded_ ? "Your reward is on its way when the countdown ends." : c.body);
-        setText(frame, "warning", "Close now and the reward is lost");
-        setText(frame, "tag/label", "Ad");
+        setText(frame, "ribbon/title", houseAdText(rewarded_ ? HouseText::VideoTitle : c.title));
+        setText(frame, "body", houseAdText(rewarded_ ? HouseText::VideoBody : c.body));
+        setText(frame, "warning", houseAdText(HouseText::VideoWarning));
+        setTag(frame);
         setShown(frame, "warning", rewarded_);
         setShown(frame, "countdown", rewarded_);
         setShown(overlay, "card/close", rewarded_);
@@ -147,8 +185,8 @@ class HouseBackend : public AdBackend {
         if (left <= 0 && !paid_) {
             paid_ = true;
             setShown(frame, "warning", false);
-            setText(frame, "ribbon/title", "Well played!");
-            setText(frame, "body", "Reward earned! Close the video to collect it.");
+            setText(frame, "ribbon/title", houseAdText(HouseText::VideoDoneTitle));
+            setText(frame, "body", houseAdText(HouseText::VideoDoneBody));
             net.post(unit, AdEvent::EarnedReward);
         }
     }
@@ -165,8 +203,6 @@ class HouseBackend : public AdBackend {
             overlay_ = Handle<Object>(&o);
             if (Button* close = part<Button>(&o, "card/close"))
                 close->onClick.addListener([this] { closeClicked(); });
-            setText(&o, "banner/tag/label", "Ad");
-            setText(&o, "mrec/tag/label", "Ad");
         } catch (const std::exception& e) {
             Log::warning(std::string("house ads: no creatives (") + e.what() + ")");
         }
@@ -187,11 +223,22 @@ class HouseBackend : public AdBackend {
         if (!banner) return;
         banner->setActive(unit != nullptr);
         if (!unit) return;
-        const Creative& c = kCreatives[(unit->ticket + (medium ? 1 : 0)) % kCreatives.size()];
+        // A creative is dressed once per load (in the language of that moment), placed every frame.
+        Dressed& dressed = dressed_[medium ? 1 : 0];
+        if (dressed.unit.lock() != unit || dressed.ticket != unit->ticket) {
+            dressed = {unit, unit->ticket};
+            const Creative& c = kCreatives[(unit->ticket + (medium ? 1 : 0)) % kCreatives.size()];
+            setTag(banner);
+            if (medium) {
+                paintScene(banner, c);
+                setText(banner, "headline", houseAdText(c.title));
+                setText(banner, "body", houseAdText(c.body));
+            } else {
+                setText(banner, "headline", "Zorvane");
+                setText(banner, "body", houseAdText(c.banner));
+            }
+        }
         if (medium) {
-            paintScene(banner, c);
-            setText(banner, "headline", c.title);
-            setText(banner, "body", c.body);
             auto* rect = banner->getComponent<RectTransform>();
             if (!rect) return;
             Vec2 a{0.5f, 0.5f};
@@ -219,9 +266,6 @@ class HouseBackend : public AdBackend {
             }
             rect->anchorMin = rect->anchorMax = rect->pivot = a;
             rect->setAnchoredPosition({(0.5f - a.x) * 2 * kMargin, (0.5f - a.y) * 2 * kMargin});
-        } else {
-            setText(banner, "headline", "Zorvane");
-            setText(banner, "body", c.banner);
         }
     }
 
@@ -251,6 +295,11 @@ class HouseBackend : public AdBackend {
     bool triedOverlay_ = false;
     AdNetwork* net_ = nullptr;
     std::weak_ptr<AdUnit> showing_;
+    struct Dressed {
+        std::weak_ptr<AdUnit> unit;
+        std::uint64_t ticket = 0;
+    };
+    std::array<Dressed, 2> dressed_;  // the strip and the rectangle
     float shownAt_ = 0;
     bool rewarded_ = false;
     bool paid_ = false;
@@ -258,6 +307,18 @@ class HouseBackend : public AdBackend {
 };
 
 }  // namespace
+
+void setHouseAdCopy(HouseCopy copy) {
+    copyProvider() = std::move(copy);
+}
+
+std::string houseAdText(HouseText id) {
+    if (const HouseCopy& copy = copyProvider()) {
+        std::string words = copy(id);
+        if (!words.empty()) return words;
+    }
+    return kEnglish[static_cast<size_t>(id)];
+}
 
 std::unique_ptr<AdBackend> makeHouseBackend() {
     return std::make_unique<HouseBackend>();

@@ -9,12 +9,14 @@
 
 #include "platform/ads/ad_network.hpp"
 #include "platform/ads/ad_objects.hpp"
+#include "platform/ads/house_copy.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/render/surface_target.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 
 namespace zv {
 namespace {
@@ -110,6 +112,32 @@ TEST_F(HouseBackend, ACardClosesByItsButtonAfterTwoSeconds) {
     click("card/close");
     EXPECT_TRUE(closed);
     EXPECT_FALSE(shown("card"));
+}
+
+// The game hands in the words of the player's language; what it leaves empty stays English, and the
+// "Ad" pill grows with a longer word.
+TEST_F(HouseBackend, ACardSpeaksTheLanguageTheGameHandsIn) {
+    setHouseAdCopy([](HouseText id) -> std::string {
+        if (id == HouseText::AdTag) return "Advertentie";
+        if (id == HouseText::ForestTitle) return "Het Bos";
+        return "";
+    });
+    InterstitialAd ad(AdNetwork::testUnitId(AdFormat::Interstitial));
+    ad.load();
+    run(1.5f);
+    ad.show();
+    run(0.2f);
+    setHouseAdCopy(nullptr);
+    auto text = [](const char* path) {
+        return findObject(std::string("HouseAds/") + path)->getComponent<Text>()->text;
+    };
+    EXPECT_EQ(text("card/frame/ribbon/title"), "Het Bos");
+    EXPECT_EQ(text("card/frame/body"), houseAdText(HouseText::ForestBody));
+    EXPECT_EQ(text("card/frame/tag/label"), "Advertentie");
+    auto* tag = findObject("HouseAds/card/frame/tag")->getComponent<RectTransform>();
+    auto* label = findObject("HouseAds/card/frame/tag/label")->getComponent<Text>();
+    EXPECT_GE(tag->rect().width, label->preferredSize().x) << "the word fits in its pill";
+    expectInside("card/frame/tag");
 }
 
 TEST_F(HouseBackend, ARewardedVideoPaysWhenItsCountdownEndsAndNotWhenClosedEarly) {
