@@ -1,6 +1,7 @@
 #include "progress/scroll_snap_rect.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/global.hpp"
@@ -50,6 +51,7 @@ void ScrollSnapRect::start() {
     _scrollRectComponent = object().getComponent<zv::ScrollRect>();
     _scrollRectRect = object().getComponent<zv::RectTransform>();
     zv::ScrollRect* scroll = _scrollRectComponent.get();
+    if (scroll) scroll->scrollSensitivity = 0;  // the wheel turns pages here, it does not slide them
     _container = scroll ? scroll->content : zv::Handle<zv::RectTransform>();
     _pageCount = _container ? _container->transform().childCount() : 0;
 
@@ -142,6 +144,24 @@ void ScrollSnapRect::LerpToPage(int index) {
     _lerpTo = pagePosition(index);
     _lerp = true;
     _currentPage = index;
+}
+
+bool ScrollSnapRect::onScroll(const zv::PointerEvent&, zv::Vec2 notches) {
+    const float now = zv::Time::unscaledTime();
+    if (_dragging || now - _wheelTurnedAt < 0.25f) return true;
+    _wheel += std::abs(notches.x) > std::abs(notches.y) ? notches.x : -notches.y;
+    const bool hasNext = _currentPage + 1 < _pageCount && (!nextButton || nextButton->activeSelf());
+    if (_wheel >= 1 && hasNext) {
+        NextScreen();
+    } else if (_wheel <= -1 && _currentPage > 0) {
+        PreviousScreen();
+    } else {
+        if (std::abs(_wheel) >= 1) _wheel = 0;  // nothing lies that way
+        return true;
+    }
+    _wheel = 0;
+    _wheelTurnedAt = now;
+    return true;
 }
 
 void ScrollSnapRect::NextScreen() {

@@ -2,7 +2,8 @@
 // Turns a scroll view into pages that snap into place: one page per child of the scroll view's
 // content, laid out one view-width (or view-height) apart when the view starts. A quick flick moves
 // one page on or back; any other drag snaps to the nearest page. Optional previous/next buttons and
-// page dots follow the current page. Sits on the scroll view's object, beside its ScrollRect.
+// page dots follow the current page; the mouse wheel turns the pages. Sits on the scroll view's
+// object, beside its ScrollRect, and takes the wheel from it.
 //
 // Positions are the content's anchored position, in canvas units; swipe timing is unscaled time,
 // the snapping motion follows frame time.
@@ -14,6 +15,7 @@
 #include "platform/engine/math.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/ui/drag_handler.hpp"
+#include "platform/ui/scroll_handler.hpp"
 
 namespace zv {
 class Image;
@@ -24,7 +26,7 @@ class ScrollRect;
 
 namespace zorvane {
 
-class ScrollSnapRect : public zv::Component, public zv::DragHandler {
+class ScrollSnapRect : public zv::Component, public zv::DragHandler, public zv::ScrollHandler {
   public:
     int startingPage = 0;                       ///< page shown when the view starts
     float fastSwipeThresholdTime = 0.3f;        ///< seconds: a shorter drag may be a fast swipe
@@ -64,6 +66,9 @@ class ScrollSnapRect : public zv::Component, public zv::DragHandler {
     void onBeginDrag(const zv::PointerEvent& e) override;
     void onDrag(const zv::PointerEvent& e) override;
     void onEndDrag(const zv::PointerEvent& e) override;
+    /// A wheel notch down (or right) turns to the next page, up (or left) to the previous one; a
+    /// touchpad's small steps add up to a notch, and one turn at most every quarter second.
+    bool onScroll(const zv::PointerEvent& e, zv::Vec2 notches) override;
 
   private:
     zv::Vec2 contentPosition() const;
@@ -87,6 +92,8 @@ class ScrollSnapRect : public zv::Component, public zv::DragHandler {
     bool _showPageSelection = false;
     int _previousPageSelectionIndex = -1;
     std::vector<zv::Handle<zv::Image>> _pageSelectionImages;
+    float _wheel = 0;              // notches towards the next page since the last turn
+    float _wheelTurnedAt = -1e9f;  // unscaled time of the last turn by the wheel
 };
 
 }  // namespace zorvane

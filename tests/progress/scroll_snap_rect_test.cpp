@@ -210,6 +210,32 @@ TEST_F(ScrollSnapRectTest, ShouldersAndPageKeysTurnPagesAsTheButtonsDo) {
     EXPECT_EQ(s.currentPage(), 2);
 }
 
+// The mouse wheel over the pages turns them one notch at a time: a touchpad's small steps add up to
+// a notch, a burst of notches turns one page, and the view's own scrolling never slides them.
+TEST_F(ScrollSnapRectTest, TheWheelTurnsOnePagePerNotch) {
+    ScrollSnapRect& s = load();
+    Global::world = "N";
+    auto wheel = [&](Vec2 notches, int frames = 1) {
+        zv::InputFeed::pointerMove({960, 540});
+        zv::InputFeed::wheel(notches);
+        for (int i = 0; i < frames; ++i) frame();
+    };
+    wheel({0, 1});
+    EXPECT_EQ(s.currentPage(), 0) << "nothing before the first page";
+    wheel({0, -1}, 30);
+    EXPECT_EQ(s.currentPage(), 1) << "a notch down turns on";
+    settle(s);
+    EXPECT_EQ(contentAt(), s.pagePosition(1)) << "and the page snaps into place";
+    for (int i = 0; i < 3; ++i) wheel({0, -0.4f});
+    EXPECT_EQ(s.currentPage(), 2) << "small steps add up to a notch";
+    wheel({0, -1});
+    wheel({0, -1});
+    EXPECT_EQ(s.currentPage(), 2) << "a burst turns one page";
+    wheel({0, 0}, 20);
+    wheel({-1, 0});
+    EXPECT_EQ(s.currentPage(), 1) << "a sideways wheel to the left turns back";
+}
+
 TEST_F(ScrollSnapRectTest, OpensOnThePageOfTheLevelPlayedLast) {
     const std::pair<int, int> cases[] = {{1, 0},   {6, 0},   {7, 1},   {20, 1},  {36, 1}, {113, 2},
                                          {118, 2}, {120, 3}, {224, 3}, {130, 0}, {0, 0}};

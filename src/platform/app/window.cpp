@@ -172,6 +172,12 @@ void Window::handle(const SDL_Event& e) {
             InputFeed::pointerMove(
                 windowToView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputFeed::wheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

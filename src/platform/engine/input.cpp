@@ -49,6 +49,7 @@ struct State {
     bool padUp[static_cast<int>(PadButton::Count)] = {};
     float axes[static_cast<int>(PadAxis::Count)] = {};
     bool pointerMoved = false, keysOrPad = false;
+    Vec2 wheelPending, wheelFrame;  // notches since the last frame began; this frame's
     float now = 0;
     bool captured = false;
 };
@@ -103,6 +104,9 @@ bool Input::getKeyUp(Key key) {
 bool Input::pointerMoved() {
     return st().pointerMoved;
 }
+Vec2 Input::mouseScrollDelta() {
+    return st().captured ? Vec2{} : st().wheelFrame;
+}
 bool Input::getPadButtonDown(PadButton button) {
     return st().padDown[b(button)] && !st().captured;
 }
@@ -134,6 +138,9 @@ bool InputFeed::rawPointerUp() {
 bool InputFeed::rawKeyDown(Key key) {
     return st().keyDown[k(key)];
 }
+Vec2 InputFeed::rawScrollDelta() {
+    return st().wheelFrame;
+}
 
 void InputFeed::pointerDown(Vec2 p) {
     st().queue.push_back({EventKind::PointerDown, 0, p});
@@ -158,6 +165,9 @@ void InputFeed::keyDown(Key key) {
 }
 void InputFeed::keyUp(Key key) {
     st().queue.push_back({EventKind::KeyUp, k(key), {}});
+}
+void InputFeed::wheel(Vec2 notches) {
+    st().wheelPending += notches;
 }
 void InputFeed::padButtonDown(PadButton button) {
     st().queue.push_back({EventKind::PadDown, b(button), {}});
@@ -184,6 +194,8 @@ void InputFeed::beginFrame(float now) {
     std::fill(std::begin(s.padDown), std::end(s.padDown), false);
     std::fill(std::begin(s.padUp), std::end(s.padUp), false);
     s.pointerMoved = s.keysOrPad = false;
+    s.wheelFrame = s.wheelPending;
+    s.wheelPending = {};
     const Vec2 pointerBefore = s.pointerPos;
     std::erase_if(s.touches, [](auto& kv) { return kv.second.ended; });
     for (auto& [id, t] : s.touches) {

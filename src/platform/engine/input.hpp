@@ -57,6 +57,9 @@ class Input {
     static bool getKeyUp(Key key);
     /// True when the pointer moved this frame (a mouse move, a touch or a press elsewhere).
     static bool pointerMoved();
+    /// The mouse wheel this frame, in notches (fractions from touchpads): x to the right, y away
+    /// from the player (scrolling up).
+    static Vec2 mouseScrollDelta();
     static bool getPadButtonDown(PadButton button);  ///< went down this frame, on any pad
     static bool getPadButton(PadButton button);      ///< held on any pad
     static float padAxis(PadAxis axis);              ///< the left stick, -1 … 1, y up
@@ -75,6 +78,7 @@ class InputFeed {
     static void touchUp(int finger, Vec2 screen);
     static void keyDown(Key key);
     static void keyUp(Key key);
+    static void wheel(Vec2 notches);              ///< see Input::mouseScrollDelta
     static void padButtonDown(PadButton button);  ///< east also presses the back key
     static void padButtonUp(PadButton button);
     static void padAxis(PadAxis axis, float value);  ///< -1 … 1, y up
@@ -90,6 +94,7 @@ class InputFeed {
     static bool rawPointerHeld();
     static bool rawPointerUp();
     static bool rawKeyDown(Key key);  ///< the key went down this frame, captured or not
+    static Vec2 rawScrollDelta();     ///< the wheel this frame, captured or not
 };
 
 }  // namespace zv

@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/pointer_handler.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_handler.hpp"
 
 namespace zv {
 
@@ -24,15 +25,27 @@ Object* handlerUp(Object* o) {
     return nullptr;
 }
 
-// Calls `fn` on every enabled component of `o` implementing H.
+// Offers to the enabled components of `o` implementing H, in order, until `fn` returns true;
+// returns whether one did. Components removed meanwhile are skipped.
 template <class H, class F>
-void send(Object* o, F fn) {
-    if (!o) return;
+bool offer(Object* o, F fn) {
+    if (!o) return false;
     std::vector<Handle<Component>> targets;
     for (auto& c : o->components())
         if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
     for (auto& h : targets)
-        if (Component* c = h.get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+        if (Component* c = h.get(); c && c->isActiveAndEnabled())
+            if (fn(*dynamic_cast<H*>(c))) return true;
+    return false;
+}
+
+// Calls `fn` on every enabled component of `o` implementing H.
+template <class H, class F>
+void send(Object* o, F fn) {
+    offer<H>(o, [&](H& h) {
+        fn(h);
+        return false;
+    });
 }
 
 }  // namespace
@@ -149,6 +162,14 @@ void EventSystem::afterUpdate() {
     else if (pressing_ && InputFeed::rawPointerHeld())
         move(at);
     if (pressing_ && InputFeed::rawPointerUp()) release(at);
+    if (const Vec2 notches = InputFeed::rawScrollDelta(); notches != Vec2{}) scroll(at, notches);
+}
+
+void EventSystem::scroll(Vec2 at, Vec2 notches) {
+    PointerEvent e;
+    fill(e, at);
+    for (Object* o = e.hit.get(); o; o = o->parent())
+        if (offer<ScrollHandler>(o, [&](ScrollHandler& h) { return h.onScroll(e, notches); })) return;
 }
 
 void EventSystem::sceneWillUnload() {

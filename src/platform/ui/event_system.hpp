@@ -1,8 +1,9 @@
 #pragma once
 // The pointer's way into the UI. Once per frame (after the per-frame callbacks) it reads zv::Input's
 // primary pointer, finds the topmost raycast target under it and delivers press, release, click and
-// drag events (pointer_handler.hpp, drag_handler.hpp). Canvases are searched from the one drawn last;
-// inside a canvas, later siblings and children come before earlier ones and their parents.
+// drag events (pointer_handler.hpp, drag_handler.hpp) and the mouse wheel (scroll_handler.hpp).
+// Canvases are searched from the one drawn last; inside a canvas, later siblings and children come
+// before earlier ones and their parents.
 
 #include <vector>
 
@@ -40,6 +41,7 @@ class EventSystem : public EngineSystem {
     void press(Vec2 at);
     void move(Vec2 at);
     void release(Vec2 at);
+    void scroll(Vec2 at, Vec2 notches);
     void fill(PointerEvent& e, Vec2 at);
     std::vector<Canvas*> canvasesTopFirst() const;
 

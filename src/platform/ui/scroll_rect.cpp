@@ -158,6 +158,26 @@ void ScrollRect::onEndDrag(const PointerEvent&) {
     dragging_ = false;
 }
 
+bool ScrollRect::onScroll(const PointerEvent&, Vec2 notches) {
+    RectTransform* c = content.get();
+    if (!c || scrollSensitivity <= 0 || dragging_) return false;
+    Vec2 d = notches;
+    if (vertical && !horizontal) {
+        if (std::abs(d.x) > std::abs(d.y)) d.y = d.x;
+        d.x = 0;
+    } else if (horizontal && !vertical) {
+        if (std::abs(d.y) > std::abs(d.x)) d.x = -d.y;  // wheel down: onwards to the right
+        d.y = 0;
+    }
+    // Turning away from the player shows what lies above: the content moves down.
+    const Vec2 now = c->anchoredPosition();
+    Vec2 pos = now + Vec2{-d.x, -d.y} * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) pos += offsetFor(pos - now);
+    velocity = {};
+    moveContentTo(pos);
+    return true;
+}
+
 void ScrollRect::onDisable() {
     dragging_ = false;
     velocity = {};
@@ -225,6 +245,7 @@ ZV_COMPONENT(ScrollRect, f) {
     f.field("elasticity", &ScrollRect::elasticity);
     f.field("inertia", &ScrollRect::inertia);
     f.field("decelerationRate", &ScrollRect::decelerationRate);
+    f.field("scrollSensitivity", &ScrollRect::scrollSensitivity);
     f.field("velocity", &ScrollRect::velocity);
 }
 

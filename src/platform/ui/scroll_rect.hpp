@@ -1,5 +1,6 @@
 #pragma once
-// A scroll view: dragging moves `content` inside `viewport` along the allowed axes; released, the
+// A scroll view: dragging (or the mouse wheel) moves `content` inside `viewport` along the allowed
+// axes; released, the
 // content keeps its speed and slows down (inertia), and springs back inside the viewport (elastic)
 // or stops at its edges (clamped). Times are unscaled: scrolling works while the game is paused.
 //
@@ -9,13 +10,14 @@
 #include "platform/engine/component.hpp"
 #include "platform/ui/drag_handler.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_handler.hpp"
 
 namespace zv {
 
 /// What happens at the content's edges.
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-class ScrollRect : public Component, public DragHandler {
+class ScrollRect : public Component, public DragHandler, public ScrollHandler {
   public:
     Handle<RectTransform> content;   ///< what moves
     Handle<RectTransform> viewport;  ///< the visible window; default: this object's rectangle
@@ -25,6 +27,8 @@ class ScrollRect : public Component, public DragHandler {
     float elasticity = 0.1f;          ///< seconds the spring back takes (roughly)
     bool inertia = true;              ///< keeps moving after release
     float decelerationRate = 0.135f;  ///< fraction of the speed kept after one second
+    /// Content units one wheel notch moves; 0 leaves the wheel to what lies below (a paged view).
+    float scrollSensitivity = 120.0f;
     /// Speed of the content in its parent's units per second; set it to throw or stop the content.
     Vec2 velocity;
 
@@ -45,6 +49,8 @@ class ScrollRect : public Component, public DragHandler {
     void onBeginDrag(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent& e) override;
+    /// A view that scrolls one way only takes the wheel's other axis as its own.
+    bool onScroll(const PointerEvent& e, Vec2 notches) override;
 
   private:
     struct Bounds {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/engine/input.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/mask.hpp"
 #include "ui_fixture.hpp"
@@ -11,6 +12,7 @@
 namespace {
 
 using uitest::Place;
+using zv::Vec2;
 
 // A 400x400 view at the canvas centre over a 1200x400 row; content x runs from 0 (left edge shown)
 // to -800 (right edge shown).
@@ -84,6 +86,28 @@ TEST_F(ScrollRectTest, ElasticContentOvershootsAndSpringsBack) {
     EXPECT_GT(furthest, 5) << "went past the left edge";
     EXPECT_NEAR(x(), 0, 0.5f) << "and came back to it";
     EXPECT_EQ(scroll->velocity.x, 0);
+}
+
+// The wheel over the view: a horizontal-only view takes a notch down as a step to the right, and a
+// clamped one stops at its edge; the wheel elsewhere, or a view that leaves the wheel, moves nothing.
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderThePointer) {
+    scroll->movementType = zv::MovementType::Clamped;
+    auto wheel = [&](Vec2 at, Vec2 notches) {
+        zv::InputFeed::pointerMove(at);
+        zv::InputFeed::wheel(notches);
+        frame();
+    };
+    wheel({960, 540}, {0, -1});
+    EXPECT_FLOAT_EQ(x(), -120) << "one notch down: one step on to the right";
+    wheel({960, 540}, {-0.5f, 0});
+    EXPECT_FLOAT_EQ(x(), -60) << "half a notch to the left";
+    wheel({100, 100}, {0, -1});
+    EXPECT_FLOAT_EQ(x(), -60) << "the pointer is not over the view";
+    wheel({960, 540}, {0, -20});
+    EXPECT_FLOAT_EQ(x(), -800) << "stops at the right edge";
+    scroll->scrollSensitivity = 0;
+    wheel({960, 540}, {0, 3});
+    EXPECT_FLOAT_EQ(x(), -800) << "a view that leaves the wheel to others";
 }
 
 TEST_F(ScrollRectTest, NormalizedPositionMapsTheRange) {
