@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/game_manager.hpp"
+#include "core/global.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/input.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/engine/time.hpp"
 
 namespace zorvane {
 
@@ -23,7 +26,19 @@ void PinchZoom::zoomStep(float maxSize) {
     zoomModifier = (a.deltaPosition - b.deltaPosition).length() * zoomModifierSpeed;
     if (touchesPrevPosDifference > touchesCurPosDifference) camera->orthographicSize += zoomModifier;
     if (touchesPrevPosDifference < touchesCurPosDifference) camera->orthographicSize -= zoomModifier;
-    camera->orthographicSize = std::clamp(camera->orthographicSize, defaultSize, std::max(defaultSize, maxSize));
+    camera->orthographicSize =
+        std::clamp(camera->orthographicSize, defaultSize, std::max(defaultSize, maxSize));
+}
+
+void PinchZoom::wheelStep(float maxSize) {
+    zv::Camera* camera = mainCamera.get();
+    const float notches = zv::Input::mouseScrollDelta().y;
+    if (!camera || notches == 0 || zv::Time::timeScale() == 0) return;
+    if (GameManager::gameState != GameState::Playing &&
+        GameManager::gameState != GameState::BirdMovingToSlingshot)
+        return;
+    camera->orthographicSize = std::clamp(camera->orthographicSize - notches * kWheelNotch, defaultSize,
+                                          std::max(defaultSize, maxSize));
 }
 
 }  // namespace zorvane

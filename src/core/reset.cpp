@@ -9,7 +9,9 @@
 namespace zorvane {
 
 ZV_COMPONENT(Reset, f) {
-    f.custom("zoomModifierSpeed", [](Reset& r, const zv::Json& j, zv::LoadContext& c) { zv::FieldCodec<float>::read(j, r.zoomModifierSpeed, c); });
+    f.custom("zoomModifierSpeed", [](Reset& r, const zv::Json& j, zv::LoadContext& c) {
+        zv::FieldCodec<float>::read(j, r.zoomModifierSpeed, c);
+    });
     f.field("slingShot", &Reset::slingShot);
 }
 
@@ -23,10 +25,17 @@ void Reset::DefaultZoom() {
     if (mainCamera) mainCamera->orthographicSize += kOpeningZoomOut;
 }
 
+bool Reset::mayZoom() const {
+    return slingShot && slingShot->slingShootState == SlingshotState::Idle &&
+           GameManager::gameState == GameState::Playing;
+}
+
 void Reset::fixedUpdate() {
-    if (!slingShot || slingShot->slingShootState != SlingshotState::Idle) return;
-    if (GameManager::gameState != GameState::Playing) return;
-    zoomStep(kMaxSize);
+    if (mayZoom()) zoomStep(kMaxSize);
+}
+
+void Reset::update() {
+    if (mayZoom()) wheelStep(kMaxSize);
 }
 
 }  // namespace zorvane

@@ -9,7 +9,7 @@ namespace zorvane {
 class SlingShot;
 
 class Reset : public PinchZoom {
-public:
+  public:
     zv::Handle<SlingShot> slingShot;  ///< the level's slingshot
 
     /// The widest zoom allowed.
@@ -22,6 +22,10 @@ public:
 
     void start() override;
     void fixedUpdate() override;
+    void update() override;  ///< the wheel, under the same conditions as the pinch
+
+  private:
+    bool mayZoom() const;
 };
 
 }  // namespace zorvane
