@@ -4,6 +4,7 @@
 #include "platform/locale/system_language.hpp"
 #include "platform/render/mesh_drawable.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/render/texture.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "progress/game_script.hpp"
@@ -66,6 +67,30 @@ TEST_F(HintsTest, WaterWarningShowsTheLevelsTextOverTheLevelAndFades) {
     EXPECT_LT(last, 0.01f);
     run(1.0f);
     EXPECT_EQ(o.getComponent<zv::MeshDrawable>()->color.a, last) << "the last opacity stays";
+}
+
+// A level played again shows the same picture of its words; another language or size draws anew.
+TEST_F(HintsTest, WorldTextDrawsTheSameWordsInTheSameStyleOnce) {
+    auto picture = [&](const char* language, const char* words, int size) {
+        zv::setLanguageOverride(language);
+        zv::Object& o = zv::Object::create("text");
+        auto& mesh = o.addComponent<zv::MeshDrawable>();
+        auto& text = o.addComponent<zorvane::WorldText>();
+        text.text = words;
+        text.fontSize = size;
+        frame();
+        zv::Texture t = mesh.texture;
+        zv::Object::destroy(&o);
+        frame();
+        return t;
+    };
+    const zv::Texture first = picture("en", "Mind the water", 48);
+    ASSERT_TRUE(first.valid());
+    EXPECT_EQ(picture("en", "Mind the water", 48), first);
+    for (const zv::Texture& other : {picture("ja", "Mind the water", 48), picture("en", "Mind the water", 40),
+                                     picture("en", "Mind", 48)})
+        EXPECT_FALSE(other == first);
+    EXPECT_GT(first.width(), picture("en", "Mind", 48).width());
 }
 
 TEST_F(HintsTest, HintLineAppearsInTheFirstFrameAfterTheLastBottleWent) {
