@@ -4,6 +4,11 @@
 //   SlowestLevel      every shipped level on one core, the slowest one reported (goal >= 2000x)
 //   Workers/1, /4     a batch of attempts of that level on 1 and 4 pooled workers; the ratio is
 //                     the speed-up the workers bring (goal >= 3.2x)
+//   Solve/1, /4       whole searches of a few levels, as `zorvane solve` runs them; besides the
+//                     speed-up, where the time went: the parent's share of all processor time
+//                     (its own attempts and bookkeeping: the serial part) and how much of the
+//                     wall time the workers held an attempt. Wall-clock ratios need a quiet
+//                     machine; the shares show a serial bottleneck on a loaded one too.
 //
 // The goals are printed next to the figures after the table.
 #include <benchmark/benchmark.h>
@@ -14,6 +19,9 @@
 #include <filesystem>
 #include <regex>
 
+#include <sys/resource.h>
+
+#include "core/attempt_pool.hpp"
 #include "core/level_solver.hpp"
 #include "platform/engine/assets.hpp"
 #include "platform/engine/log.hpp"
@@ -107,8 +115,51 @@ void Workers(benchmark::State& state) {
     state.counters["x_realtime"] = total.ratio();
 }
 
+double cpuSecondsOf(int who) {
+    rusage u{};
+    ::getrusage(who, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// Forest levels, short and long searches among them (a whole `zorvane solve` meets a new world's
+// pictures twice; a few levels of three worlds would make that look larger than it is).
+const std::vector<int> kSolved{2, 5, 7, 11, 127, 129};
+
+struct SolveRun {
+    double wall = 0, parentCpu = 0;
+    zorvane::AttemptPool::Totals pool;
+};
+SolveRun g_solve[2];  // [0] one worker, [1] four
+
+void Solve(benchmark::State& state) {
+    const int workers = static_cast<int>(state.range(0));
+    SolveRun& run = g_solve[workers == 1 ? 0 : 1];
+    for (auto _ : state) {
+        zorvane::AttemptPool::resetTotals();
+        const double cpu = cpuSecondsOf(RUSAGE_SELF);
+        const auto start = std::chrono::steady_clock::now();
+        zorvane::SolverOptions options;
+        options.workers = workers;
+        for (int level : kSolved) benchmark::DoNotOptimize(zorvane::solveLevel(level, options).won);
+        run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.parentCpu = cpuSecondsOf(RUSAGE_SELF) - cpu;
+        run.pool = zorvane::AttemptPool::totals();
+    }
+    state.counters["attempts"] = static_cast<double>(run.pool.attempts);
+}
+
 BENCHMARK(SlowestLevel)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(Workers)->ArgName("workers")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Four workers first, as `zorvane solve` starts them: forked after one attempt of the first level,
+// they decode the other levels' pictures and sounds themselves, and so does one worker after them.
+BENCHMARK(Solve)
+    ->ArgName("workers")
+    ->Arg(4)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -128,6 +179,22 @@ int main(int argc, char** argv) {
     if (one > 0 && four > 0)
         std::printf("level %d batch: 4 workers are %.2f x as fast as 1 (goal >= %.1f x)\n", g_slowest,
                     one / four, kScalingGoal);
+    if (g_solve[0].wall > 0 && g_solve[1].wall > 0)
+        std::printf("solving %zu levels: 4 workers are %.2f x as fast as 1 (goal >= %.1f x)\n",
+                    kSolved.size(), g_solve[0].wall / g_solve[1].wall, kScalingGoal);
+    if (g_solve[1].wall > 0) {
+        const SolveRun& pooled = g_solve[1];
+        const double workerCpu = pooled.pool.workerCpuSeconds;
+        std::printf(
+            "  with 4: parent %.2f s of processor time (%.1f %% of all; %ld of %ld attempts played "
+            "there, %.2f s); %.1f %% of the wall time in batches, workers held an attempt %.1f %% of it "
+            "and ran %.1f %% of what they held\n",
+            pooled.parentCpu, 100.0 * pooled.parentCpu / (pooled.parentCpu + workerCpu),
+            pooled.pool.playedHere, pooled.pool.attempts, pooled.pool.hereSeconds,
+            100.0 * pooled.pool.playSeconds / pooled.wall,
+            100.0 * pooled.pool.heldSeconds / (4.0 * pooled.wall),
+            pooled.pool.heldSeconds > 0 ? 100.0 * workerCpu / pooled.pool.heldSeconds : 0.0);
+    }
     benchmark::Shutdown();
     zv::Log::setQuiet(false);
     zv::Prefs::close();

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 
 #include "platform/store/prefs.hpp"
@@ -30,10 +32,23 @@ struct Record {
     std::int32_t count;
     std::int32_t thrown;
     std::int32_t frames;
+    std::int64_t cpuMicros;  // processor time the attempt took in the worker
     std::uint8_t won, finished, stars, ran;
 };
 
 constexpr std::int32_t kMaxShots = 64;
+
+AttemptPool::Totals g_totals;
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t cpuMicrosNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
 
 // Sends all of `data`; false when the other side is gone (never a SIGPIPE).
 bool sendAll(int fd, const void* data, size_t size) {
@@ -73,6 +88,14 @@ bool sendJob(int fd, long index, int level, float afterLastShot, const std::vect
 }
 
 }  // namespace
+
+const AttemptPool::Totals& AttemptPool::totals() {
+    return g_totals;
+}
+
+void AttemptPool::resetTotals() {
+    g_totals = {};
+}
 
 AttemptPool::AttemptPool(int workers, AttemptPlayer play, bool warmUpHere)
     : workers_(workers), play_(std::move(play)), warmUpHere_(warmUpHere) {}
@@ -124,15 +147,22 @@ void AttemptPool::serve(int jobs, int results) {
             std::vector<SolverShot> shots;
             for (size_t i = 0; i + 1 < values.size(); i += 2) shots.push_back({values[i], values[i + 1]});
             AttemptOutcome o;
+            const std::int64_t cpuBefore = cpuMicrosNow();
             try {
                 o = play_(job.level, shots, job.afterLastShot);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "zorvane solve: level %d: %s\n", job.level, e.what());
                 o = AttemptOutcome{};
             }
-            Record rec{
-                job.index, o.count, o.thrown, o.frames, o.won, o.finished, static_cast<std::uint8_t>(o.stars),
-                o.ran};
+            Record rec{job.index,
+                       o.count,
+                       o.thrown,
+                       o.frames,
+                       cpuMicrosNow() - cpuBefore,
+                       o.won,
+                       o.finished,
+                       static_cast<std::uint8_t>(o.stars),
+                       o.ran};
             if (!sendAll(results, &rec, sizeof rec)) break;
         }
     } catch (const std::exception& e) {
@@ -144,18 +174,25 @@ void AttemptPool::serve(int jobs, int results) {
 
 std::vector<AttemptOutcome> AttemptPool::play(int level, const std::vector<std::vector<SolverShot>>& attempts,
                                               float afterLastShot) {
+    const double start = now();
+    g_totals.attempts += static_cast<long>(attempts.size());
     std::vector<AttemptOutcome> out(attempts.size());
     size_t next = 0;
+    // Plays attempts [next, end) here.
+    auto playHere = [&](size_t end) {
+        const double t = now();
+        g_totals.playedHere += static_cast<long>(end - next);
+        for (; next < end; ++next) out[next] = play_(level, attempts[next], afterLastShot);
+        g_totals.hereSeconds += now() - t;
+    };
     if (static_cast<int>(live_.size()) < workers_ && !attempts.empty()) {
-        if (warmUpHere_) {
-            // Played here first: what it decodes, every worker forked after it has already.
-            out[0] = play_(level, attempts[0], afterLastShot);
-            next = 1;
-        }
+        // Played here first: what it decodes, every worker forked after it has already.
+        if (warmUpHere_) playHere(1);
         startWorkers();
     }
     if (live_.empty()) {
-        for (; next < attempts.size(); ++next) out[next] = play_(level, attempts[next], afterLastShot);
+        playHere(attempts.size());
+        g_totals.playSeconds += now() - start;
         return out;
     }
     auto give = [&](Worker& w) {
@@ -163,6 +200,7 @@ std::vector<AttemptOutcome> AttemptPool::play(int level, const std::vector<std::
         if (next >= attempts.size()) return true;
         if (!sendJob(w.jobs, static_cast<long>(next), level, afterLastShot, attempts[next])) return false;
         w.busyWith = static_cast<long>(next++);
+        w.givenAt = now();
         return true;
     };
     std::vector<bool> dead(live_.size(), false);
@@ -188,6 +226,8 @@ std::vector<AttemptOutcome> AttemptPool::play(int level, const std::vector<std::
                 dead[who[k]] = true;  // its attempt stays not `ran`
                 continue;
             }
+            g_totals.heldSeconds += now() - w.givenAt;
+            g_totals.workerCpuSeconds += static_cast<double>(rec.cpuMicros) * 1e-6;
             AttemptOutcome& o = out[static_cast<size_t>(rec.index)];
             o.ran = rec.ran != 0;
             o.won = rec.won != 0;
@@ -199,7 +239,7 @@ std::vector<AttemptOutcome> AttemptPool::play(int level, const std::vector<std::
             if (!give(w)) dead[who[k]] = true;
         }
     }
-    for (; next < attempts.size(); ++next) out[next] = play_(level, attempts[next], afterLastShot);
+    playHere(attempts.size());
     std::vector<Worker> alive;
     for (size_t i = 0; i < live_.size(); ++i) {
         if (dead[i])
@@ -208,6 +248,7 @@ std::vector<AttemptOutcome> AttemptPool::play(int level, const std::vector<std::
             alive.push_back(live_[i]);
     }
     live_ = std::move(alive);
+    g_totals.playSeconds += now() - start;
     return out;
 }
 

@@ -34,6 +34,18 @@ class AttemptPool {
     std::vector<AttemptOutcome> play(int level, const std::vector<std::vector<SolverShot>>& attempts,
                                      float afterLastShot);
 
+    /// Where a pool's time went, over every pool of this process since the last resetTotals().
+    struct Totals {
+        long attempts = 0;            ///< attempts handed to play()
+        long playedHere = 0;          ///< of them, played in this process (the warm-up, leftovers)
+        double playSeconds = 0;       ///< wall time spent inside play()
+        double hereSeconds = 0;       ///< of it, playing attempts in this process
+        double heldSeconds = 0;       ///< summed over workers: wall time a worker had an attempt to play
+        double workerCpuSeconds = 0;  ///< summed over workers: processor time their attempts took
+    };
+    static const Totals& totals();
+    static void resetTotals();
+
     int size() const { return workers_; }
     /// Worker processes alive now.
     int running() const { return static_cast<int>(live_.size()); }
@@ -44,6 +56,7 @@ class AttemptPool {
         int jobs = -1;     // the parent writes attempts here
         int results = -1;  // and reads outcomes here
         long busyWith = -1;
+        double givenAt = 0;  // when busyWith was sent, seconds on the steady clock
     };
     void startWorkers();
     void serve(int jobs, int results);  // a worker's life; never returns

@@ -166,11 +166,14 @@ LevelSolution solveLevel(int level, const SolverOptions& options) {
     closest.outcome.count = -1;
     const std::vector<GridShot> coarse = coarseGrid(options);
 
-    auto play = [&](const std::vector<std::vector<SolverShot>>& bases, const std::vector<GridShot>& grid) {
+    // Plays each base followed by each shot of its grid, all in one batch, so that the workers
+    // wait once for the slowest attempt rather than once per base.
+    using Work = std::pair<std::vector<SolverShot>, const std::vector<GridShot>*>;
+    auto play = [&](const std::vector<Work>& work) {
         std::vector<std::vector<SolverShot>> attempts;
         std::vector<Scored> scored;
-        for (const auto& base : bases)
-            for (const GridShot& g : grid) {
+        for (const auto& [base, grid] : work)
+            for (const GridShot& g : *grid) {
                 std::vector<SolverShot> a = base;
                 a.push_back(g.shot);
                 attempts.push_back(a);
@@ -189,7 +192,9 @@ LevelSolution solveLevel(int level, const SolverOptions& options) {
     };
 
     for (int depth = 1; depth <= options.maxShots && !winner && !prefixes.empty(); ++depth) {
-        std::vector<Scored> batch = play(prefixes, coarse);
+        std::vector<Work> everyPrefix;
+        for (const auto& prefix : prefixes) everyPrefix.emplace_back(prefix, &coarse);
+        std::vector<Scored> batch = play(everyPrefix);
         winner = bestWinner(batch, options.angleStep);
         if (winner) break;
 
@@ -199,14 +204,17 @@ LevelSolution solveLevel(int level, const SolverOptions& options) {
             if (s.outcome.ran && !s.outcome.finished) open.push_back(s);
         std::stable_sort(open.begin(), open.end(),
                          [](const Scored& a, const Scored& b) { return a.outcome.count > b.outcome.count; });
-        std::vector<Scored> refined;
+        std::vector<std::vector<GridShot>> fine;
+        std::vector<Work> around;
         for (int i = 0; i < options.refineAround && i < static_cast<int>(open.size()); ++i) {
             if (open[static_cast<size_t>(i)].outcome.count == 0) break;
-            std::vector<SolverShot> base(open[static_cast<size_t>(i)].shots.begin(),
-                                         open[static_cast<size_t>(i)].shots.end() - 1);
-            std::vector<Scored> fine = play({base}, fineGrid(open[static_cast<size_t>(i)].last, options));
-            refined.insert(refined.end(), fine.begin(), fine.end());
+            fine.push_back(fineGrid(open[static_cast<size_t>(i)].last, options));
         }
+        for (size_t i = 0; i < fine.size(); ++i)
+            around.emplace_back(std::vector<SolverShot>(open[i].shots.begin(), open[i].shots.end() - 1),
+                                &fine[i]);
+        std::vector<Scored> refined;
+        if (!around.empty()) refined = play(around);
         winner = bestWinner(refined, options.angleStep / 4.0f);
         if (winner) break;
 
