@@ -6,15 +6,40 @@ Usage: tools/levelgen/desert.py [N ...]   (no arguments: all twenty-four levels)
 The desert's own pieces are heavy sandstone (blocks and slabs that a ball hardly moves) and clay
 pots, which shatter half a second after the ball hits them: a build standing on pots falls when
 its pot is hit, one on sandstone stays put and its bottles must be hit themselves.
+
+Each level is won in its own part of the pull space (direction x strength): the openers by
+the soft pulls that roll in, the middle-strength lobs and the strong long shots; after them
+each build sits at its own distance and height, sheltered by walls and roofs, so that no one
+pull wins more than two desert levels. From level 213 on most levels have two builds one ball
+cannot both reach, and give the four balls that three stars then need.
 """
 import sys
+import gen
 from gen import GROUND as G
-from worlds import DESERT, make
+from worlds import DESERT, W, make
+
+
+def thorns(v, x, width):
+    """A bed of spiny cacti on the floor: balls, bottles and blocks that fall in are gone."""
+    o = v.bramble(x, width)
+    o["overrides"][""]["children"][0]["components"][0]["sprite"] = "thorns_desert"
+    return o
+
+
+def scenery(v, props):
+    """Desert props standing on the floor behind the build: (sprite, x[, scale[, flip]])."""
+    for p in props:
+        name, x = p[0], p[1]
+        scale = p[2] if len(p) > 2 else 1.0
+        flip = p[3] if len(p) > 3 else False
+        v.objs.append({"name": v.name(name), "position": [round(x, 3), G - 0.05], "scale": scale,
+                       "components": [gen.sprite(name, 4, layer="Background", flipX=flip)]})
 
 
 # ---- the first block (shown 1-12): pots as weak points, sandstone as shelter ----
-def l13(v):  # a bottle on a pot: hit the pot and it falls
-    v.pot(2.5, G); v.bottle(2.5, G + 0.98)
+def l13(v):  # a bottle on a pot under a sandstone arch: a soft pull rolls in, a lob lands on the roof
+    v.rock(0.0, G, (0.6, 3.0)); v.rock(-1.2, G + 2.4, (2.4, 0.6))
+    v.pot(-1.6, G); v.bottle(-1.6, G + 0.98)
 def l14(v):  # a tray on a pot: one pot holds two bottles
     v.pot(3.0, G); v.slab(3.0, G + 0.98, 1.6); v.bottle(2.5, G + 1.28); v.bottle(3.5, G + 1.28)
 def l15(v):  # a column of two pots: either one brings the pair down
@@ -28,12 +53,11 @@ def l17(v):  # sandstone steps: the blocks do not give way, two of the bottles m
     v.sandstone(3, G); v.sandstone(4, G); v.sandstone(4, G + 1); v.sandstone(5, G); v.sandstone(5, G + 1)
     v.sandstone(5, G + 2)
     v.bottle(3, G + 1); v.bottle(4, G + 2); v.bottle(5, G + 3)
-def l18(v):  # a pot pyramid far away
-    for x in (6.7, 7.5, 8.3): v.pot(x, G)
-    v.slab(7.5, G + 0.98, 2.4)
-    for x in (7.1, 7.9): v.pot(x, G + 1.28)
-    v.slab(7.5, G + 2.26, 1.6)
-    v.bottle(7.1, G + 2.56); v.bottle(7.9, G + 2.56)
+def l18(v):  # the lift: a slab rides up and down with a pot and its bottle
+    v.rock(6.0, G, (1.6, 0.6))
+    lift = v.slab(6.0, G + 0.6, 1.6)
+    v.moving(lift, 0, 2.4, 0.8, "MoveUpandDown")
+    v.pot(6.0, G + 0.9); v.bottle(6.0, G + 1.88)
 def l19(v):  # a mesa: bottles on a high ledge, pushed off its back
     v.rock(5.5, G, (2, 2))
     v.bottle(4.9, G + 2); v.pot(5.6, G + 2); v.bottle(6.2, G + 2)
@@ -41,10 +65,9 @@ def l20(v):  # a bridge on sandstone: it does not give way, so each end's bottle
     v.pot(4.5, G); v.slab(4.5, G + 0.98, 4.0)
     v.bottle(2.8, G + 1.28); v.bottle(6.2, G + 1.28)
     v.sandstone(2.8, G); v.sandstone(6.2, G)
-def l21(v):  # near and far: a low build and a high one, two of the three bottles
-    v.pot(2.0, G); v.bottle(2.0, G + 0.98)
-    v.rock(8.0, G, (1, 2)); v.pot(8.0, G + 2); v.slab(8.0, G + 2.98, 1.8)
-    v.bottle(7.5, G + 3.28); v.bottle(8.5, G + 3.28)
+def l21(v):  # the seesaw rocks before a stand on a tall rock
+    v.seesaw(1.5, G, 3.0, threshold=50)
+    v.rock(7.5, G, (0.8, 2.8)); v.slab(7.5, G + 2.8, 1.6); v.bottle(7.1, G + 3.08); v.bottle(7.9, G + 3.08)
 def l22(v):  # a near table and a far one: the ball must go through the first
     v.pot(2.6, G); v.pot(3.8, G); v.slab(3.2, G + 0.98, 1.9); v.bottle(3.2, G + 1.28)
     v.pot(6.6, G); v.pot(7.8, G); v.slab(7.2, G + 0.98, 1.9); v.bottle(7.2, G + 1.28)
@@ -52,79 +75,122 @@ def l23(v):  # a crate tower on a pot behind a sandstone wall: break its foot or
     v.rock(6.0, G, (1, 2))
     v.pot(8.5, G); v.box(8.5, G + 0.98); v.box(8.5, G + 1.98); v.plank(8.5, G + 2.98, 1.6)
     v.bottle(8.0, G + 3.23); v.bottle(9.0, G + 3.23)
-def l24(v):  # a window in the fort's wall: a shot through it, or a lob over it, breaks the pot behind
-    v.rock(3.0, G, (1, 0.3)); v.rock(3.0, G + 2.0, (1, 1.0))
+def l24(v):  # a window in the fort's wall: a flat shot through it breaks the pot behind
+    v.rock(3.0, G, (1, 1.2)); v.rock(3.0, G + 2.6, (1, 2.6))
     v.pot(5.0, G); v.slab(5.0, G + 0.98, 1.6)
     v.bottle(4.6, G + 1.28); v.bottle(5.4, G + 1.28)
+    v.rock(5.0, G + 3.0, (2.4, 0.4))
 
-# ---- the second block (shown 13-24): two-shot builds and moving parts ----
-def l213(v):  # two balls and no second chance: a pot on each side of a sandstone wall
-    v.pot(2.5, G); v.bottle(2.5, G + 0.98)
-    v.rock(5.0, G, (1, 3))
-    v.pot(7.5, G); v.bottle(7.5, G + 0.98)
-def l214(v):  # a slab riding up and down between two sandstone posts, a pot and bottle on it
-    v.sandstone(3.0, G); v.sandstone(7.0, G)
-    v.bottle(3.0, G + 1); v.bottle(7.0, G + 1)
-    lift = v.slab(5.0, G + 0.3, 2.0)
-    v.moving(lift, 0, 1.8, 0.7, "MoveUpandDown")
-    v.pot(5.0, G + 0.6); v.bottle(5.0, G + 1.58)
-def l215(v):  # three pot tables in a row
-    for i, x in enumerate((2.5, 5.5, 8.5)):
-        v.pot(x - 0.7, G); v.pot(x + 0.7, G); v.slab(x, G + 0.98, 2.2); v.bottle(x, G + 1.28)
-def l216(v):  # a sandstone tower with a pot for a foot
-    v.pot(4.6, G); v.sandstone(5.4, G); v.slab(5.0, G + 1.0, 1.8)
-    v.sandstone(5.0, G + 1.3); v.slab(5.0, G + 2.3, 1.8)
-    v.bottle(4.5, G + 2.6); v.bottle(5.5, G + 2.6)
-def l217(v):  # bottles behind a high sandstone wall, a pot on top of it
-    v.rock(4.0, G, (1, 3)); v.pot(4.0, G + 3)
-    v.pot(6.0, G); v.bottle(6.0, G + 0.98); v.brick(7.2, G); v.bottle(7.2, G + 0.5)
-def l218(v):  # two mesas
-    v.rock(3.5, G, (2, 2)); v.bottle(3.1, G + 2.0); v.bottle(3.9, G + 2.0)
-    v.rock(8.0, G, (2, 3)); v.bottle(7.6, G + 3.0); v.bottle(8.4, G + 3.0)
-def l219(v):  # stacked tables of pots, three storeys
-    x = 5.0
-    for k in range(3):
-        yb = G + k * 1.28
-        v.pot(x - 0.8, yb); v.pot(x + 0.8, yb); v.slab(x, yb + 0.98, 2.4)
-    v.bottle(4.6, G + 3 * 1.28); v.bottle(5.4, G + 3 * 1.28)
-def l220(v):  # a long bridge of slabs on pots
-    for x in (2.0, 4.6, 7.2): v.pot(x, G)
-    v.slab(3.3, G + 0.98, 2.8); v.slab(5.9, G + 0.98, 2.8)
-    for x in (2.6, 4.0, 5.3, 6.6): v.bottle(x, G + 1.28)
-def l221(v):  # a sandstone ring around bottles on a pot
-    v.rock(3.5, G, (1, 2)); v.rock(6.5, G, (1, 2)); v.slab(5.0, G + 2.0, 3.8)
-    v.pot(5.0, G); v.bottle(5.0, G + 0.98)
-    v.sandstone(5.0, G + 2.3); v.bottle(5.0, G + 3.3)
-def l222(v):  # three heights
-    v.pot(2.5, G); v.bottle(2.5, G + 0.98)
-    v.rock(5.5, G, (1, 2)); v.bottle(5.5, G + 2.0)
-    v.rock(8.5, G, (1, 3)); v.bottle(8.5, G + 3)
-def l223(v):  # the long roll: the ball runs down a long sandstone ramp into the bottles at its foot
-    v.rock(1.0, G, (1, 3))
-    v.ramp(4.0, G + 1.75, 6.0, -28)
-    v.pot(7.6, G); v.bottle(7.6, G + 0.98); v.brick(8.6, G); v.bottle(8.6, G + 0.5)
-def l224(v):  # the desert's last fort
-    v.rock(2.5, G, (1, 3)); v.rock(9.5, G, (1, 3))
-    for x in (4.0, 6.0, 8.0):
-        v.pot(x - 0.55, G); v.pot(x + 0.55, G); v.slab(x, G + 0.98, 1.9); v.bottle(x, G + 1.28)
-    v.slab(6.0, G + 3.0, 7.6); v.pot(6.0, G + 3.3); v.bottle(6.0, G + 4.28)
+# ---- the second block (shown 13-24): two builds, moving parts ----
+def l213(v):  # two balls and no second chance: a jar in front, a table far behind a high wall
+    v.pot(0.0, G); v.bottle(0.0, G + 0.98)
+    v.rock(4.0, G, (0.8, 3.4))
+    for x in (9.0, 10.0, 11.0): v.pot(x, G)
+    v.slab(10.0, G + 0.98, 2.8); v.bottle(10.0, G + 1.28)
+def l214(v):  # a ledge high on a cliff
+    v.rock(9.5, G, (2.0, 3.6)); v.rock(7.9, G + 3.2, (1.2, 0.4))
+    v.pot(7.8, G + 3.6); v.bottle(7.8, G + 4.58); v.pot(8.8, G + 3.6); v.bottle(8.8, G + 4.58)
+def l215(v):  # two towers with a cactus bed between them: one ball each
+    v.rock(-1.5, G, (0.8, 1.2)); v.pot(-1.5, G + 1.2); v.bottle(-1.5, G + 2.18)
+    thorns(v, 4.0, 5.0)
+    v.rock(11.5, G, (1.6, 2.4))
+    for x in (11.0, 12.0): v.pot(x, G + 2.4)
+    v.slab(11.5, G + 3.38, 1.8); v.bottle(11.5, G + 3.68)
+def l216(v):  # a lift behind a wall
+    v.rock(4.0, G, (0.6, 2.6))
+    v.rock(8.0, G, (1.4, 0.6))
+    lift = v.slab(8.0, G + 0.6, 1.6)
+    v.moving(lift, 0, 2.8, 1.0, "MoveUpandDown")
+    v.bottle(7.6, G + 0.9); v.bottle(8.4, G + 0.9)
+def l217(v):  # a jar in front and the far fort behind its wall
+    v.pot(-0.5, G); v.bottle(-0.5, G + 0.98)
+    v.rock(4.5, G, (0.6, 3.2))
+    for x in (8.6, 10.2): v.pot(x - 0.4, G); v.pot(x + 0.4, G); v.slab(x, G + 0.98, 1.4); v.bottle(x, G + 1.28)
+def l218(v):  # a sandstone bar turns over the way in; the pot table waits behind it
+    v.rock(2.0, G, (0.4, 1.6))
+    bar = v.slab(2.0, G + 3.0, 2.4)
+    v.turning(bar, 60)
+    for x in (6.0, 7.0, 8.0): v.pot(x, G)
+    v.slab(7.0, G + 0.98, 2.6); v.bottle(6.5, G + 1.28); v.bottle(7.5, G + 1.28)
+def l219(v):  # the caravan and the watchtower: one ball for each
+    thorns(v, 4.0, 3.0)
+    v.rock(2.0, G, (0.5, 1.4)); v.rock(6.0, G, (0.5, 1.4))
+    v.carrier(2.5, G + 1.4, (5.5, 0), 0.7, 1.2)
+    v.bottle(2.5, G + 1.65, name="bottle")
+    v.rock(12.0, G, (1.0, 3.6)); v.pot(12.0, G + 3.6); v.bottle(12.0, G + 4.58)
+def l220(v):  # crates fall on the near jar; the far table stands behind a wall
+    v.hanging_boxes([(0.5, G + 3.2), (-0.7, G + 3.2), (0.5, G + 4.4)])
+    v.pot(0.0, G); v.pot(1.0, G); v.slab(0.5, G + 0.98, 1.6); v.bottle(0.5, G + 1.28)
+    v.rock(3.5, G, (0.5, 3.0))
+    for x in (9.0, 10.0, 11.0): v.pot(x, G)
+    v.slab(10.0, G + 0.98, 2.8); v.bottle(9.5, G + 1.28); v.bottle(10.5, G + 1.28)
+def l221(v):  # the far spire: one pot on a needle of rock
+    v.rock(5.0, G, (0.8, 2.4))
+    v.rock(12.5, G, (0.6, 4.2)); v.pot(12.5, G + 4.2); v.bottle(12.5, G + 5.18)
+def l222(v):  # three heights, three shots
+    v.rock(-1.0, G, (0.5, 1.0)); v.pot(-1.4, G + 1.0); v.pot(-0.6, G + 1.0)
+    v.slab(-1.0, G + 1.98, 1.4); v.bottle(-1.0, G + 2.28)
+    v.rock(4.5, G, (0.8, 2.4)); v.pot(4.5, G + 2.4); v.bottle(4.5, G + 3.38)
+    v.rock(11.0, G, (1.2, 1.6))
+    for x in (10.6, 11.4): v.pot(x, G + 1.6)
+    v.slab(11.0, G + 2.58, 1.4); v.bottle(11.0, G + 2.88)
+def l223(v):  # the long roll: a ball dropped on the high ramp runs down it to the jars at its foot
+    v.rock(-1.5, G, (0.5, 1.6)); v.pot(-2.3, G); v.bottle(-2.3, G + 0.98)
+    v.rock(2.5, G, (0.6, 4.0))
+    v.ramp(8.2, G + 2.4, 10.8, -11)
+    v.rock(16.0, G, (0.5, 1.6))
+    for x in (14.2, 15.2): v.pot(x, G); v.bottle(x, G + 0.98)
+def l224(v):  # the desert's last fort: a gate, the keep and its high tower
+    v.rock(-1.5, G, (0.5, 2.2)); v.rock(-2.6, G + 1.8, (2.6, 0.4))
+    v.pot(-2.6, G); v.bottle(-2.6, G + 0.98)
+    v.rock(3.0, G, (0.6, 2.6))
+    for x in (6.5, 7.5, 8.5): v.pot(x, G)
+    v.slab(7.5, G + 0.98, 2.8); v.bottle(7.0, G + 1.28); v.bottle(8.0, G + 1.28)
+    v.rock(13.0, G, (1.4, 3.0))
+    for x in (12.6, 13.4): v.pot(x, G + 3.0)
+    v.slab(13.0, G + 3.98, 1.4); v.bottle(13.0, G + 4.28)
 
-
-WIDE = {"x": 1.5, "size": 5.5}
-# level: (target, balls, build, camera). DRAFTS are sketches still being tuned: written only when
+# level: (target, balls, build, props). DRAFTS are sketches still being tuned: written only when
 # named on the command line, and not shipped.
 LEVELS = {
-    13: (1, 3, l13, None), 14: (2, 3, l14, None), 15: (2, 3, l15, None), 16: (2, 3, l16, None),
-    17: (2, 3, l17, None), 18: (2, 3, l18, WIDE), 19: (2, 3, l19, None), 20: (2, 3, l20, None),
-    21: (2, 3, l21, WIDE), 22: (2, 3, l22, WIDE), 23: (2, 3, l23, WIDE), 24: (1, 3, l24, None),
+    13: (1, 3, l13, [("prop_cactus", 3.5), ("prop_rocks", 8)]),
+    14: (2, 3, l14, [("prop_barrel_cactus", -1.5), ("prop_ruin", 9)]),
+    15: (2, 3, l15, [("prop_cactus", 6.5, 0.9), ("prop_rocks", 14)]),
+    16: (2, 3, l16, [("prop_ruin", 1.0), ("prop_barrel_cactus", 8)]),
+    17: (2, 3, l17, [("prop_cactus", 3), ("prop_rocks", 13)]),
+    18: (1, 3, l18, [("prop_rocks", 1.5), ("prop_cactus", 10, 0.9, True)]),
+    19: (2, 3, l19, [("prop_barrel_cactus", 8), ("prop_ruin", -2)]),
+    20: (2, 3, l20, [("prop_cactus", 7.5), ("prop_rocks", -1)]),
+    21: (2, 3, l21, [("prop_ruin", 10.5), ("prop_barrel_cactus", 4.5)]),
+    22: (2, 3, l22, [("prop_cactus", 13), ("prop_rocks", 1.5)]),
+    23: (2, 3, l23, [("prop_ruin", 11), ("prop_barrel_cactus", 1)]),
+    24: (2, 3, l24, [("prop_rocks", 8.5), ("prop_cactus", 0.5, 0.9)]),
+    213: (2, 2, l213, [("prop_cactus", 5), ("prop_barrel_cactus", 13)]),
+    214: (2, 3, l214, [("prop_ruin", 3), ("prop_barrel_cactus", 12)]),
+    215: (2, 4, l215, [("prop_cactus", 8.5), ("prop_rocks", -2)]),
+    216: (2, 3, l216, [("prop_barrel_cactus", 1.5), ("prop_ruin", 11)]),
 }
 DRAFTS = {
-    213: (2, 2, l213, WIDE), 214: (3, 3, l214, None), 215: (3, 4, l215, WIDE), 216: (2, 3, l216, None),
-    217: (3, 4, l217, WIDE), 218: (4, 4, l218, WIDE), 219: (2, 3, l219, None), 220: (4, 4, l220, None),
-    221: (2, 4, l221, None), 222: (3, 4, l222, WIDE), 223: (3, 3, l223, WIDE), 224: (4, 4, l224, WIDE),
+    217: (3, 4, l217, [("prop_rocks", 4), ("prop_cactus", 12)]),
+    218: (2, 3, l218, [("prop_ruin", 0.5), ("prop_barrel_cactus", 10)]),
+    219: (2, 4, l219, [("prop_cactus", 9), ("prop_rocks", 15)]),
+    220: (3, 4, l220, [("prop_barrel_cactus", 5), ("prop_ruin", 13)]),
+    221: (1, 3, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
+    222: (3, 5, l222, [("prop_ruin", 2), ("prop_barrel_cactus", 8.5), ("prop_cactus", 14)]),
+    223: (3, 4, l223, [("prop_rocks", 15), ("prop_barrel_cactus", 7.5)]),
+    224: (4, 5, l224, [("prop_ruin", 5.3), ("prop_cactus", 11), ("prop_rocks", 16), ("prop_ruin", -2.5, 0.8)]),
 }
+
+
+def desert_level(num, target, balls, build, props):
+    """Writes a desert level: its camera shows the whole build and the waiting balls."""
+    probe = W(); build(probe)
+    def with_props(v):
+        build(v)
+        scenery(v, props)
+    make(num, target, balls, with_props, DESERT, gen.camera_for(probe.extent, probe.top, balls))
+
 
 if __name__ == "__main__":
     for n in [int(a) for a in sys.argv[1:]] or list(LEVELS):
-        t, b, f, cam = LEVELS.get(n) or DRAFTS[n]
-        make(n, t, b, f, DESERT, cam)
+        desert_level(n, *(LEVELS.get(n) or DRAFTS[n]))
