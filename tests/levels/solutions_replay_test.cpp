@@ -86,4 +86,18 @@ TEST(Solutions, EveryForestLevelOfTheFirstBlockHasAWinningRecord) {
         EXPECT_TRUE(levels.count(level)) << "no solution for level " << level;
 }
 
+// Level 213 gives two balls for its two builds and never offers the extra ball: one build down
+// and the second ball thrown into the sand is a loss, not the narrow loss that brings the offer.
+TEST(Solutions, Level213OneBottleShortIsLostWithoutTheExtraBallOffer) {
+    std::vector<std::string> shots;
+    for (const Recorded& r : recordedSolutions())
+        if (r.level == 213) shots = r.shots;
+    ASSERT_EQ(shots.size(), 2u) << "level 213 is won with one ball for each of its builds";
+    std::string out = runJson("play-level 213 --json --shot " + shots[0] + " --shot -0.8,0.8");
+    nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(j.is_object()) << out;
+    EXPECT_EQ(j.value("count", -1), 1) << out;
+    EXPECT_EQ(j.value("result", ""), "lost") << out;
+}
+
 }  // namespace

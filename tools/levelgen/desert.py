@@ -102,48 +102,47 @@ def l216(v):  # a lift behind a wall
     lift = v.slab(8.0, G + 0.6, 1.6)
     v.moving(lift, 0, 2.8, 1.0, "MoveUpandDown")
     v.bottle(7.6, G + 0.9); v.bottle(8.4, G + 0.9)
-def l217(v):  # a jar in front and the far fort behind its wall
-    v.pot(-0.5, G); v.bottle(-0.5, G + 0.98)
-    v.rock(4.5, G, (0.6, 3.2))
-    for x in (8.6, 10.2): v.pot(x - 0.4, G); v.pot(x + 0.4, G); v.slab(x, G + 0.98, 1.4); v.bottle(x, G + 1.28)
-def l218(v):  # a sandstone bar turns over the way in; the pot table waits behind it
-    v.rock(2.0, G, (0.4, 1.6))
-    bar = v.slab(2.0, G + 3.0, 2.4)
-    v.turning(bar, 60)
-    for x in (6.0, 7.0, 8.0): v.pot(x, G)
-    v.slab(7.0, G + 0.98, 2.6); v.bottle(6.5, G + 1.28); v.bottle(7.5, G + 1.28)
+def l217(v):  # a jar on a rock in front, and behind the wall the fort's two tables
+    v.rock(0.5, G, (0.8, 0.8)); v.pot(0.5, G + 0.8); v.bottle(0.5, G + 1.78)
+    v.rock(5.0, G, (0.6, 3.4))
+    for x in (8.6, 10.4): v.pot(x - 0.45, G); v.pot(x + 0.45, G); v.slab(x, G + 0.98, 1.5); v.bottle(x, G + 1.28)
+def l218(v):  # a sandstone bar turns high over the way in; the pot table waits behind a low wall
+    v.rock(3.0, G, (0.4, 3.6))
+    bar = v.slab(3.0, G + 3.6 + 1.2, 2.2)
+    v.turning(bar, 45)
+    for x in (7.0, 8.0, 9.0): v.pot(x, G)
+    v.slab(8.0, G + 0.98, 2.6); v.bottle(7.5, G + 1.28); v.bottle(8.5, G + 1.28)
 def l219(v):  # the caravan and the watchtower: one ball for each
     thorns(v, 4.0, 3.0)
     v.rock(2.0, G, (0.5, 1.4)); v.rock(6.0, G, (0.5, 1.4))
     v.carrier(2.5, G + 1.4, (5.5, 0), 0.7, 1.2)
     v.bottle(2.5, G + 1.65, name="bottle")
     v.rock(12.0, G, (1.0, 3.6)); v.pot(12.0, G + 3.6); v.bottle(12.0, G + 4.58)
-def l220(v):  # crates fall on the near jar; the far table stands behind a wall
-    v.hanging_boxes([(0.5, G + 3.2), (-0.7, G + 3.2), (0.5, G + 4.4)])
-    v.pot(0.0, G); v.pot(1.0, G); v.slab(0.5, G + 0.98, 1.6); v.bottle(0.5, G + 1.28)
-    v.rock(3.5, G, (0.5, 3.0))
-    for x in (9.0, 10.0, 11.0): v.pot(x, G)
-    v.slab(10.0, G + 0.98, 2.8); v.bottle(9.5, G + 1.28); v.bottle(10.5, G + 1.28)
+def l220(v):  # a jar on a post near; crates drop in turn before the far table
+    v.rock(0.5, G, (0.6, 2.0)); v.pot(0.5, G + 2.0); v.bottle(0.5, G + 2.98)
+    v.hanging_boxes([(5.0, G + 3.0), (5.0, G + 4.2), (5.0, G + 5.4)])
+    for x in (8.5, 9.5, 10.5): v.pot(x, G)
+    v.slab(9.5, G + 0.98, 2.8); v.bottle(9.0, G + 1.28); v.bottle(10.0, G + 1.28)
 def l221(v):  # the far spire: one pot on a needle of rock
     v.rock(5.0, G, (0.8, 2.4))
     v.rock(12.5, G, (0.6, 4.2)); v.pot(12.5, G + 4.2); v.bottle(12.5, G + 5.18)
-def l222(v):  # three heights, three shots
-    v.rock(-1.0, G, (0.5, 1.0)); v.pot(-1.4, G + 1.0); v.pot(-0.6, G + 1.0)
-    v.slab(-1.0, G + 1.98, 1.4); v.bottle(-1.0, G + 2.28)
-    v.rock(4.5, G, (0.8, 2.4)); v.pot(4.5, G + 2.4); v.bottle(4.5, G + 3.38)
-    v.rock(11.0, G, (1.2, 1.6))
-    for x in (10.6, 11.4): v.pot(x, G + 1.6)
-    v.slab(11.0, G + 2.58, 1.4); v.bottle(11.0, G + 2.88)
+def l222(v):  # three builds: a jar in front, a table behind the wall, a tower far away
+    v.pot(-0.5, G); v.bottle(-0.5, G + 0.98)
+    v.rock(3.0, G, (0.6, 3.2))
+    for x in (6.5, 7.5): v.pot(x, G)
+    v.slab(7.0, G + 0.98, 1.8); v.bottle(7.0, G + 1.28)
+    v.rock(12.0, G, (1.2, 1.6))
+    for x in (11.6, 12.4): v.pot(x, G + 1.6)
+    v.slab(12.0, G + 2.58, 1.4); v.bottle(12.0, G + 2.88)
 def l223(v):  # the long roll: a ball dropped on the high ramp runs down it to the jars at its foot
-    v.rock(-1.5, G, (0.5, 1.6)); v.pot(-2.3, G); v.bottle(-2.3, G + 0.98)
-    v.rock(2.5, G, (0.6, 4.0))
+    v.pot(-0.5, G); v.bottle(-0.5, G + 0.98)
+    v.rock(2.5, G, (0.6, 3.6))
     v.ramp(8.2, G + 2.4, 10.8, -11)
     v.rock(16.0, G, (0.5, 1.6))
     for x in (14.2, 15.2): v.pot(x, G); v.bottle(x, G + 0.98)
-def l224(v):  # the desert's last fort: a gate, the keep and its high tower
-    v.rock(-1.5, G, (0.5, 2.2)); v.rock(-2.6, G + 1.8, (2.6, 0.4))
-    v.pot(-2.6, G); v.bottle(-2.6, G + 0.98)
-    v.rock(3.0, G, (0.6, 2.6))
+def l224(v):  # the desert's last fort: a jar at the gate, the keep behind its wall, the high tower
+    v.pot(-0.5, G); v.bottle(-0.5, G + 0.98)
+    v.rock(3.0, G, (0.6, 3.2))
     for x in (6.5, 7.5, 8.5): v.pot(x, G)
     v.slab(7.5, G + 0.98, 2.8); v.bottle(7.0, G + 1.28); v.bottle(8.0, G + 1.28)
     v.rock(13.0, G, (1.4, 3.0))
@@ -171,15 +170,21 @@ LEVELS = {
     216: (2, 3, l216, [("prop_barrel_cactus", 1.5), ("prop_ruin", 11)]),
 }
 DRAFTS = {
-    217: (3, 4, l217, [("prop_rocks", 4), ("prop_cactus", 12)]),
+    217: (3, 5, l217, [("prop_rocks", 4), ("prop_cactus", 12)]),
     218: (2, 3, l218, [("prop_ruin", 0.5), ("prop_barrel_cactus", 10)]),
     219: (2, 4, l219, [("prop_cactus", 9), ("prop_rocks", 15)]),
     220: (3, 4, l220, [("prop_barrel_cactus", 5), ("prop_ruin", 13)]),
     221: (1, 3, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
     222: (3, 5, l222, [("prop_ruin", 2), ("prop_barrel_cactus", 8.5), ("prop_cactus", 14)]),
-    223: (3, 4, l223, [("prop_rocks", 15), ("prop_barrel_cactus", 7.5)]),
+    223: (2, 4, l223, [("prop_rocks", 15), ("prop_barrel_cactus", 7.5)]),
     224: (4, 5, l224, [("prop_ruin", 5.3), ("prop_cactus", 11), ("prop_rocks", 16), ("prop_ruin", -2.5, 0.8)]),
 }
+
+
+# The first block's levels that kept their build keep the view they opened on (their recorded
+# pulls were aimed in it); the others are framed to their build.
+KEPT_VIEW = {14: None, 15: None, 16: None, 17: None, 19: None, 20: None, 22: {"x": 1.5, "size": 5.5},
+             23: {"x": 1.5, "size": 5.5}}
 
 
 def desert_level(num, target, balls, build, props):
@@ -188,7 +193,8 @@ def desert_level(num, target, balls, build, props):
     def with_props(v):
         build(v)
         scenery(v, props)
-    make(num, target, balls, with_props, DESERT, gen.camera_for(probe.extent, probe.top, balls))
+    camera = KEPT_VIEW[num] if num in KEPT_VIEW else gen.camera_for(probe.extent, probe.top, balls)
+    make(num, target, balls, with_props, DESERT, camera)
 
 
 if __name__ == "__main__":
