@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the forest levels: assets/scenes/LEVEL1..12.json and LEVEL113..150.json.
+"""Writes the forest levels: assets/scenes/LEVEL1..12.json and LEVEL113..138.json (139-150, the
+world's closing levels, are in forest_late.py, on the helpers here).
 
 Usage: tools/levelgen/gen.py [N ...]   (no arguments: every shipped forest level)
 
@@ -522,83 +523,6 @@ def l138(v):  # the travelling gate before a crate tower with a shield at its fo
     for k in range(3): v.box(9.5, GROUND + k)
     v.bottle(9.5, GROUND + 3)
 
-def l139(v):  # the long roll down into the hollow
-    v.ramp(4.0, GROUND + 3.0, 7.0, -15)
-    v.stone(0.3, GROUND, (0.6, 4.0))
-    v.stone(11.5, GROUND, (0.6, 1.0)); v.stone(16.0, GROUND, (0.6, 1.0))
-    v.plank(13.75, GROUND + 1.0, 5.0)
-    for x in (12.5, 13.5, 14.5): v.bottle(x, GROUND + 1.25)
-def l140(v):  # crates drop, the carrier rides on
-    v.hanging_boxes([(4.0, GROUND + 2.5), (4.0, GROUND + 3.7), (4.0, GROUND + 1.3)])
-    v.stone(7.0, GROUND, (0.5, 2.0)); v.stone(13.0, GROUND, (0.5, 2.0))
-    v.carrier(7.6, GROUND + 2.0, (12.4, 0), 1.0)
-    v.bottle(7.6, GROUND + 2.25, name="bottle")
-    v.stone(10.0, GROUND, (0.8, 0.4)); v.bottle(10.0, GROUND + 0.4)
-def l141(v):  # the tall thin tower behind two walls
-    wall(v, 0.0, 1.4); wall(v, 4.0, 2.2)
-    for k in range(5): v.box(10.0, GROUND + k)
-    v.bottle(10.0, GROUND + 5)
-def l142(v):  # shields on both sides of a high ledge
-    v.stone(8.0, GROUND, (0.6, 2.6)); v.plank(8.0, GROUND + 2.6, 3.2)
-    v.shield(6.6, GROUND + 2.725, (0.3, 1.4), 60)
-    v.bottle(7.6, GROUND + 2.85); v.bottle(8.4, GROUND + 2.85)
-    v.stone(14.0, GROUND, (1.0, 0.8)); v.bottle(14.0, GROUND + 0.8)
-def l143(v):  # three stands, three heights
-    v.stone(-1.0, GROUND, (0.6, 3.0)); v.bottle(-1.0, GROUND + 3.0)
-    v.stone(6.0, GROUND, (0.6, 1.6)); v.bottle(6.0, GROUND + 1.6)
-    v.stone(14.0, GROUND, (0.6, 0.6)); v.bottle(14.0, GROUND + 0.6)
-def l144(v):  # a spinning gate, and a door that closes behind it
-    v.rotor(3.0, GROUND + 1.5, 2.0, degrees=100)
-    v.stone(10.1, GROUND + 2.0, (3.6, 0.4)); v.stone(11.7, GROUND, (0.4, 2.0))
-    v.brick(9.7, GROUND); v.bottle(9.7, GROUND + 0.5)
-    v.brick(10.8, GROUND); v.bottle(10.8, GROUND + 0.5)
-    v.door(8.05, GROUND + 1.0, 6.0, 3.0)
-def l145(v):  # the bunker with a brick door behind the brambles
-    v.bramble(5.0, 2.4)
-    v.stone(10.0, GROUND + 1.6, (2.8, 0.4)); v.stone(11.2, GROUND, (0.4, 1.6))
-    for k in range(3): v.brick(9.0, GROUND + 0.5 * k)
-    v.stone(10.2, GROUND, (0.4, 0.4)); v.bottle(10.2, GROUND + 0.4)
-    v.stone(14.0, GROUND, (0.8, 1.2)); v.bottle(14.0, GROUND + 1.2)
-def l146(v):  # a swinging seesaw and a far lift
-    v.seesaw(3.0, GROUND, 3.0, threshold=70)
-    v.stone(13.0, GROUND, (1.4, 0.6))
-    p = kinematic_plank("lift", 13.0, GROUND + 1.0, 2.0)
-    v.mover("MoveUpandDown", p, (13.0, GROUND + 3.5), 1.4)
-    v.bottle(13.0, GROUND + 1.125)
-    v.stone(8.0, GROUND, (0.6, 2.2)); v.bottle(8.0, GROUND + 2.2)
-def l147(v):  # the fort: shield walls and a roof, bottles inside
-    v.stone(9.5, GROUND + 2.2, (4.0, 0.4))
-    v.shield(7.7, GROUND, (0.4, 2.2), 100); v.stone(11.3, GROUND, (0.4, 2.2))
-    v.box(9.0, GROUND); v.box(10.2, GROUND)
-    v.bottle(9.0, GROUND + 1.0); v.bottle(10.2, GROUND + 1.0)
-def l148(v):  # carrier, thorns and a far stand
-    v.bramble(9.0, 5.0)
-    v.stone(5.5, GROUND, (0.5, 2.4)); v.stone(12.5, GROUND, (0.5, 2.4))
-    v.carrier(6.1, GROUND + 2.4, (11.9, 0), 2.0, 1.6)
-    v.bottle(6.1, GROUND + 2.65, name="bottle")
-    v.stone(16.0, GROUND, (0.8, 0.8)); v.bottle(16.0, GROUND + 0.8)
-def l149(v):  # the tower of crates on the thorns' edge, behind a wall
-    wall(v, 1.0, 1.8)
-    v.bramble(12.0, 3.0)
-    for k in range(3): v.box(9.0, GROUND + k, vanish=True)
-    v.plank(9.0, GROUND + 3, 2.0)
-    v.bottle(8.5, GROUND + 3.25); v.bottle(9.5, GROUND + 3.25)
-    v.stone(4.0, GROUND, (0.6, 2.6)); v.bottle(4.0, GROUND + 2.6)
-def l150(v):  # the finale: the forest keep
-    wall(v, 0.0, 1.2)
-    # the gate: a shield under a roof
-    v.stone(6.0, GROUND + 1.8, (2.6, 0.4)); v.stone(7.1, GROUND, (0.4, 1.8))
-    v.shield(5.0, GROUND, (0.5, 1.8), 90)
-    v.brick(6.0, GROUND); v.bottle(6.0, GROUND + 0.5)
-    # the keep: a tower of boxes with a bottle on every floor
-    for k in range(3): v.box(11.0, GROUND + k)
-    v.plank(11.0, GROUND + 3, 2.6)
-    v.bottle(10.2, GROUND + 3.25); v.bottle(11.8, GROUND + 3.25)
-    # the far watch: a carrier on its rail
-    v.stone(14.0, GROUND, (0.5, 2.2)); v.stone(19.0, GROUND, (0.5, 2.2))
-    v.carrier(14.6, GROUND + 2.2, (18.4, 0), 1.0, 1.6)
-    v.bottle(14.6, GROUND + 2.45, name="bottle")
-
 
 LEVELS = {
     # level: (target, balls, build, theme, props, wide)
@@ -640,18 +564,6 @@ LEVELS = {
     136: (2, 3, l136, "dawn", [("prop_fence", 11), ("prop_stump", 2)]),
     137: (1, 3, l137, "day", [("prop_bush", 12), ("prop_flowers", -1)]),
     138: (1, 3, l138, "dusk", [("prop_pine", 13.5, 0.9), ("prop_mushroom", 7.5)]),
-    139: (2, 3, l139, "night", [("prop_lantern", 8), ("prop_pine", 18, 0.8)]),
-    140: (2, 4, l140, "day", [("prop_tree", 16, 0.8), ("prop_flowers", 1)]),
-    141: (1, 3, l141, "dawn", [("prop_stump", 7), ("prop_pine", 12.5, 0.8)]),
-    142: (3, 4, l142, "dusk", [("prop_fence", 11), ("prop_tree", 17, 0.8)]),
-    143: (3, 5, l143, "day", [("prop_bush", 2.5), ("prop_mushroom", 10)]),
-    144: (2, 4, l144, "night", [("prop_lantern", 6.5), ("prop_pine", 12.5, 0.8)]),
-    145: (2, 4, l145, "dusk", [("prop_flowers", 1.5), ("prop_tree", 17, 0.8)]),
-    146: (3, 5, l146, "dawn", [("prop_stump", 10.5), ("prop_pine", 16, 0.8)]),
-    147: (2, 4, l147, "night", [("prop_lantern", 4.5), ("prop_bush", 14)]),
-    148: (2, 4, l148, "dusk", [("prop_pine", 2.5, 0.8), ("prop_fence", 19)]),
-    149: (3, 5, l149, "dawn", [("prop_tree", 15.5, 0.8), ("prop_mushroom", -1)]),
-    150: (5, 6, l150, "dusk", [("prop_lantern", 2.5), ("prop_lantern", 12.8), ("prop_pine", 21, 0.9)]),
 }
 
 def rect(anchor, size, **kw):
