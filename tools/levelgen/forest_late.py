@@ -50,8 +50,8 @@ def l145(v):  # a plank bridge on a brick pier behind the brambles, and a far hi
     for k in range(3): v.brick(8.9, G + 0.5 * k)
     v.stone(10.9, G, (0.6, 1.5)); v.plank(9.9, G + 1.5, 2.6)
     v.bottle(9.4, G + 1.75); v.bottle(10.3, G + 1.75)
-    v.stone(16.0, G, (0.3, 2.8)); v.plank(16.0, G + 2.8, 1.8)
-    v.bottle(15.5, G + 3.05); v.bottle(16.5, G + 3.05)
+    v.stone(15.4, G, (0.3, 3.4)); v.plank(15.4, G + 3.4, 1.8)
+    v.bottle(14.9, G + 3.65); v.bottle(15.9, G + 3.65)
 def l146(v):  # a rocking seesaw guards the low shelf; a tall stand far behind
     v.seesaw(2.5, G, 3.0, threshold=70)
     v.box(5.5, G); v.box(7.5, G); v.plank(6.5, G + 1, 3.0)
@@ -70,10 +70,10 @@ def l148(v):  # a low stand near the sling, the carrier far over the thorns
     v.stone(7.5, G, (0.5, 2.4)); v.stone(14.5, G, (0.5, 2.4))
     v.carrier(8.1, G + 2.4, (13.9, 0), 1.0, 1.6)
     v.bottle(8.1, G + 2.65, name="bottle")
-def l149(v):  # a bench near the sling, a tower of vanishing crates on the thorns' edge far behind a wall
+def l149(v):  # a low bench on bricks near the sling, a tower of vanishing crates on the thorns' edge far behind a wall
     wall(v, 0.0, 1.0)
-    v.box(1.4, G); v.box(3.0, G); v.plank(2.2, G + 1.0, 2.4)
-    v.bottle(1.8, G + 1.25); v.bottle(2.6, G + 1.25)
+    v.brick(1.4, G); v.brick(3.0, G); v.plank(2.2, G + 0.5, 2.4)
+    v.bottle(1.8, G + 0.75); v.bottle(2.6, G + 0.75)
     wall(v, 6.0, 1.8)
     v.bramble(12.5, 3.0)
     v.stone(10.0, G, (1.2, 0.8))
