@@ -171,7 +171,7 @@ std::vector<zv::Handle<zv::Object>> SpriteExploder::GeneratePieces(
     def.extraPoints = extraPoints;
     def.subShatterSteps = subshatterSteps;
     const std::vector<zv::Polygon> pieces = zv::ShatterPolygon(polygon, area, def, GetBreakSeed(source));
-    const std::vector<zv::FragmentShape> shapes = zv::BuildFragmentShapes(pieces, area);
+    std::vector<zv::FragmentShape> shapes = zv::BuildFragmentShapes(pieces, area);
 
     zv::Vec2 velocity{};
     if (auto* body = source.getComponent<zv::Rigidbody2D>()) velocity = body->velocity();
@@ -183,8 +183,7 @@ std::vector<zv::Handle<zv::Object>> SpriteExploder::GeneratePieces(
 
     fragments.reserve(shapes.size());
     const std::string name = source.name() + " piece";
-    std::vector<zv::Vec2> uvs;
-    for (const zv::FragmentShape& shape : shapes) {
+    for (zv::FragmentShape& shape : shapes) {
         const zv::Vec2 pivot{static_cast<float>(shape.pivot.x), static_cast<float>(shape.pivot.y)};
         zv::Object& fragment = zv::Object::create(name);
         fragment.setLayer(source.layer());
@@ -197,15 +196,17 @@ std::vector<zv::Handle<zv::Object>> SpriteExploder::GeneratePieces(
         drawable.color = material.color;
         drawable.sortingLayerName = sortingLayer;
         drawable.sortingOrder = sortingOrder;
-        std::vector<zv::Vec2> vertices = toVec2(shape.mesh.vertices);
-        uvs.clear();
+        std::vector<zv::Vec2> piece = toVec2(shape.outline);
+        std::vector<zv::Vec2> vertices =
+            shape.mesh.vertices == shape.outline ? piece : toVec2(shape.mesh.vertices);
+        std::vector<zv::Vec2> uvs;
+        uvs.reserve(vertices.size());
         for (zv::Vec2 v : vertices) uvs.push_back(uvMap.apply(v + pivot));
-        drawable.setMesh(vertices, uvs, shape.mesh.indices);
+        drawable.setMesh(std::move(vertices), std::move(uvs), std::move(shape.mesh.indices));
 
         zv::BodyDef2D body;
         body.velocity = velocity;
         fragment.addComponent<zv::Rigidbody2D>(body);
-        std::vector<zv::Vec2> piece = toVec2(shape.outline);
         if (outlines) {
             std::vector<zv::Vec2> local = piece;
             for (zv::Vec2& p : local) p += pivot;

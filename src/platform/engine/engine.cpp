@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/engine/camera.hpp"
@@ -23,11 +24,16 @@ constexpr int kHookCount = 5;
 
 int hookSlot(Hook h) {
     switch (h) {
-        case kHookUpdate: return 0;
-        case kHookLateUpdate: return 1;
-        case kHookFixedUpdate: return 2;
-        case kHookCollision: return 3;
-        case kHookTrigger: return 4;
+        case kHookUpdate:
+            return 0;
+        case kHookLateUpdate:
+            return 1;
+        case kHookFixedUpdate:
+            return 2;
+        case kHookCollision:
+            return 3;
+        case kHookTrigger:
+            return 4;
     }
     return 0;
 }
@@ -38,8 +44,8 @@ void guarded(const Component& c, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::error(std::string("exception in ") + (c.typeName().empty() ? "component" : c.typeName()) + "." + hook +
-                   " on '" + c.object().path() + "': " + e.what());
+        Log::error(std::string("exception in ") + (c.typeName().empty() ? "component" : c.typeName()) + "." +
+                   hook + " on '" + c.object().path() + "': " + e.what());
     }
 }
 
@@ -51,8 +57,12 @@ void preorder(Object& o, const std::function<void(Object&)>& fn) {
 }  // namespace
 
 namespace detail {
-double gameTimeNow() { return Engine::current().clock().time; }
-double realTimeNow() { return Engine::current().clock().unscaled; }
+double gameTimeNow() {
+    return Engine::current().clock().time;
+}
+double realTimeNow() {
+    return Engine::current().clock().unscaled;
+}
 }  // namespace detail
 
 Engine::Engine(EngineConfig config) : config_(config) {
@@ -83,7 +93,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame
@@ -133,7 +145,8 @@ void Engine::fixedPhase() {
         clock_.fixedTime += kFixedStep;
         clock_.inFixed = true;
         flushStarts();
-        forEachWithHook(kHookFixedUpdate, [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+        forEachWithHook(kHookFixedUpdate,
+                        [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
         for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->physicsStep(kFixedStep);
         ++physicsSteps_;
         resumeRoutines(WakeKind::PhysicsStep);
@@ -192,13 +205,19 @@ void Engine::runInvokesAndRoutines() {
     std::vector<std::uint64_t> dueOrders;
     for (size_t i : due) dueOrders.push_back(invokes_[i].order);
     for (std::uint64_t ord : dueOrders) {
-        auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) { return e.order == ord; });
+        auto it = std::find_if(invokes_.begin(), invokes_.end(),
+                               [&](const InvokeEntry& e) { return e.order == ord; });
         if (it == invokes_.end() || it->cancelled) continue;
         Component* owner = it->owner.get();
-        if (!owner || owner->destroyPending_) { it->cancelled = true; continue; }
+        if (!owner || owner->destroyPending_) {
+            it->cancelled = true;
+            continue;
+        }
         std::function<void()> fn = it->fn;
-        if (it->repeat > 0) it->due += it->repeat;
-        else it->cancelled = true;
+        if (it->repeat > 0)
+            it->due += it->repeat;
+        else
+            it->cancelled = true;
         guarded(*owner, ("invoke " + it->name).c_str(), fn);
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
@@ -211,20 +230,38 @@ void Engine::resumeRoutines(WakeKind phase) {
     std::vector<int> ids;
     for (auto& r : routines_) ids.push_back(r.id);
     for (int id : ids) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.id == id; });
+        auto it = std::find_if(routines_.begin(), routines_.end(),
+                               [&](const RoutineEntry& e) { return e.id == id; });
         if (it == routines_.end() || it->finished) continue;
         Component* owner = it->owner.get();
-        if (!owner) { it->finished = true; continue; }
+        if (!owner) {
+            it->finished = true;
+            continue;
+        }
         const WakeCondition& w = it->h.promise().wake;
         bool ready = false;
         switch (w.kind) {
-            case WakeKind::Now: ready = true; break;
-            case WakeKind::GameTime: ready = phase == WakeKind::GameTime && clock_.time + 1e-9 >= w.at; break;
-            case WakeKind::RealTime: ready = phase == WakeKind::GameTime && clock_.unscaled + 1e-9 >= w.at; break;
-            case WakeKind::NextFrame: ready = phase == WakeKind::GameTime && clock_.frame > it->frameStamp; break;
-            case WakeKind::PhysicsStep: ready = phase == WakeKind::PhysicsStep && physicsSteps_ > it->stepStamp; break;
-            case WakeKind::EndOfFrame: ready = phase == WakeKind::EndOfFrame; break;
-            case WakeKind::Until: ready = phase == WakeKind::GameTime && w.predicate && w.predicate(); break;
+            case WakeKind::Now:
+                ready = true;
+                break;
+            case WakeKind::GameTime:
+                ready = phase == WakeKind::GameTime && clock_.time + 1e-9 >= w.at;
+                break;
+            case WakeKind::RealTime:
+                ready = phase == WakeKind::GameTime && clock_.unscaled + 1e-9 >= w.at;
+                break;
+            case WakeKind::NextFrame:
+                ready = phase == WakeKind::GameTime && clock_.frame > it->frameStamp;
+                break;
+            case WakeKind::PhysicsStep:
+                ready = phase == WakeKind::PhysicsStep && physicsSteps_ > it->stepStamp;
+                break;
+            case WakeKind::EndOfFrame:
+                ready = phase == WakeKind::EndOfFrame;
+                break;
+            case WakeKind::Until:
+                ready = phase == WakeKind::GameTime && w.predicate && w.predicate();
+                break;
         }
         if (ready) resume(*it);
     }
@@ -242,10 +279,12 @@ void Engine::resume(RoutineEntry& r) {
     try {
         h.resume();
     } catch (const std::exception& e) {
-        Log::error(std::string("exception in routine on '") + (owner ? owner->object().path() : "?") + "': " + e.what());
+        Log::error(std::string("exception in routine on '") + (owner ? owner->object().path() : "?") +
+                   "': " + e.what());
     }
     // `r` may have moved if the routine started another one: look the entry up again.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.id == id; });
+    auto it =
+        std::find_if(routines_.begin(), routines_.end(), [&](const RoutineEntry& e) { return e.id == id; });
     if (it == routines_.end()) return;
     it->frameStamp = clock_.frame;
     it->stepStamp = physicsSteps_;
@@ -256,7 +295,9 @@ void Engine::endOfFrame() {
     resumeRoutines(WakeKind::EndOfFrame);
     for (auto& [h, due] : delayedDestroys_)
         if (h && due <= clock_.time + 1e-9) queueDestroy(*h, 0);
-    std::erase_if(delayedDestroys_, [&](auto& p) { return !p.first || p.first->destroyPending_ || p.second <= clock_.time + 1e-9; });
+    std::erase_if(delayedDestroys_, [&](auto& p) {
+        return !p.first || p.first->destroyPending_ || p.second <= clock_.time + 1e-9;
+    });
 
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto objects = std::move(destroyQueue_);
@@ -300,15 +341,20 @@ std::vector<Object*> Engine::roots() const {
 std::vector<Object*> Engine::allObjects() const {
     std::vector<Object*> out;
     out.reserve(owned_.size());
-    for (Object* r : roots()) preorder(*r, [&](Object& o) { if (!o.destroyPending_) out.push_back(&o); });
+    for (Object* r : roots())
+        preorder(*r, [&](Object& o) {
+            if (!o.destroyPending_) out.push_back(&o);
+        });
     return out;
 }
 
 void Engine::placeRoot(Object& o, int index) {
     auto& list = o.persistent_ ? persistentRoots_ : sceneRoots_;
     if (std::find(list.begin(), list.end(), &o) != list.end()) return;
-    if (index < 0 || index > static_cast<int>(list.size())) list.push_back(&o);
-    else list.insert(list.begin() + index, &o);
+    if (index < 0 || index > static_cast<int>(list.size()))
+        list.push_back(&o);
+    else
+        list.insert(list.begin() + index, &o);
 }
 
 namespace {
@@ -337,7 +383,8 @@ int Engine::rootIndex(const Object& o) const {
 void Engine::registerHooks(Component& c) {
     for (int i = 0; i < kHookCount; ++i)
         if (c.hooks_ & (1u << i)) hookLists_[i].emplace_back(&c);
-    if (auto* camera = dynamic_cast<Camera*>(&c)) cameras_.emplace_back(camera);
+    // Camera is final: comparing the type is enough, and a cast that fails walks every base.
+    if (typeid(c) == typeid(Camera)) cameras_.emplace_back(static_cast<Camera*>(&c));
 }
 
 const std::vector<Handle<Camera>>& Engine::cameras() {
@@ -500,8 +547,9 @@ void Engine::unloadScene() {
     std::vector<Object*> roots(sceneRoots_);
     std::reverse(sceneRoots_.begin(), sceneRoots_.end());
     for (Object* r : roots) destroyNow(*r);
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](auto& h) { return !h; }),
-                        pendingStart_.end());
+    pendingStart_.erase(
+        std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](auto& h) { return !h; }),
+        pendingStart_.end());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -582,8 +630,10 @@ void Engine::discardBuilt(const std::vector<Object*>& roots) {
 // ---------------------------------------------------------------------------------------------
 // Delayed calls and routines
 
-void Engine::addInvoke(Component& owner, std::string name, double due, float repeat, std::function<void()> fn) {
-    invokes_.push_back({Handle<Component>(&owner), std::move(name), due, repeat, std::move(fn), false, invokeOrder_++});
+void Engine::addInvoke(Component& owner, std::string name, double due, float repeat,
+                       std::function<void()> fn) {
+    invokes_.push_back(
+        {Handle<Component>(&owner), std::move(name), due, repeat, std::move(fn), false, invokeOrder_++});
 }
 
 void Engine::cancelInvokes(Component& owner, std::string_view name, bool all) {
@@ -636,7 +686,8 @@ Object* findObject(std::string_view nameOrPath) {
     std::string_view first = nameOrPath.substr(0, slash);
     for (Object* r : Engine::current().roots()) {
         if (r->name() != first || r->isDestroyPending()) continue;
-        if (Transform* t = r->transform().find(nameOrPath.substr(slash + 1)); t && t->object().activeInHierarchy())
+        if (Transform* t = r->transform().find(nameOrPath.substr(slash + 1));
+            t && t->object().activeInHierarchy())
             return &t->object();
     }
     return nullptr;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
-#include <unordered_map>
 
 #include "platform/geometry/polygon.hpp"
 
@@ -24,11 +23,29 @@ double RelativeTurn(Point a, Point b, Point c) {
 
 constexpr double kStraight = 1e-9;
 
+// The side of RelativeTurn(a, b, c): 0 where it is within kStraight of straight, else its sign.
+// The lengths (two square roots) are needed only near straight: the sum of the coordinates'
+// magnitudes is at least the length, so a cross product well above kStraight times those sums is
+// a clear turn whatever the rounding.
+int TurnSide(Point a, Point b, Point c) {
+    const double cross = Cross(a, b, c);
+    const double bound =
+        (std::abs(b.x - a.x) + std::abs(b.y - a.y)) * (std::abs(c.x - b.x) + std::abs(c.y - b.y));
+    if (bound > 1e-100 && std::abs(cross) > 4.0 * kStraight * bound) return cross > 0.0 ? 1 : -1;
+    const double turn = RelativeTurn(a, b, c);
+    return std::abs(turn) <= kStraight ? 0 : turn > 0.0 ? 1 : -1;
+}
+
+// A right turn beyond kStraight; a left one never is, so its lengths are not needed.
+bool TurnsRight(Point a, Point b, Point c) {
+    return Cross(a, b, c) < 0.0 && RelativeTurn(a, b, c) < -kStraight;
+}
+
 bool IsConvexRing(const Polygon& ring) {
     const std::size_t n = ring.size();
     if (n < 3) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (RelativeTurn(ring[(i + n - 1) % n], ring[i], ring[(i + 1) % n]) < -kStraight) return false;
+        if (TurnsRight(ring[(i + n - 1) % n], ring[i], ring[(i + 1) % n])) return false;
     return GetSignedArea(ring) > 0.0;
 }
 
@@ -55,12 +72,12 @@ std::vector<Triangle> TriangulatePolygon(const Polygon& polygon) {
         int flat = -1;
         for (int k = 0; k < m && ear < 0; ++k) {
             const Point a = at((k + m - 1) % m), b = at(k), c = at((k + 1) % m);
-            const double turn = RelativeTurn(a, b, c);
-            if (std::abs(turn) <= kStraight || a == b || b == c) {
+            const int side = a == b || b == c ? 0 : TurnSide(a, b, c);
+            if (side == 0) {
                 if (flat < 0) flat = k;
                 continue;
             }
-            if (turn < 0.0) continue;  // reflex
+            if (side < 0) continue;  // reflex
             bool blocked = false;
             for (int j = 0; j < m && !blocked; ++j) {
                 const Point q = at(j);
@@ -100,7 +117,7 @@ bool IsUsableFixture(const Polygon& polygon, const ConvexDecompositionDef& def) 
     if (n < 3 || n > static_cast<std::size_t>(std::max(def.maxVertices, 3)) || !IsFinite(polygon))
         return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (Length(polygon[i], polygon[(i + 1) % n]) < def.minEdge) return false;
+        if (IsShorterThan(polygon[i], polygon[(i + 1) % n], def.minEdge)) return false;
     return IsConvexRing(polygon) && GetSignedArea(polygon) >= def.minArea;
 }
 
@@ -114,17 +131,23 @@ std::vector<Polygon> DecomposeConvex(const Polygon& polygon, const ConvexDecompo
 
     // Pieces as index cycles into `ring`, starting from the triangles.
     std::vector<std::vector<int>> pieces;
-    for (const Triangle& t : TriangulatePolygon(ring)) pieces.push_back({t.a, t.b, t.c});
-    auto key = [](int from, int to) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
-               static_cast<std::uint32_t>(to);
+    const std::vector<Triangle> triangles = TriangulatePolygon(ring);
+    pieces.reserve(triangles.size());
+    for (const Triangle& t : triangles) pieces.push_back({t.a, t.b, t.c});
+    // Directed edge (from, to) -> the piece holding it, -1 for none; vertices index `ring`.
+    const std::size_t n = ring.size();
+    std::vector<int> owner(n * n, -1);
+    auto edge = [&](int from, int to) -> int& {
+        return owner[static_cast<std::size_t>(from) * n + static_cast<std::size_t>(to)];
     };
-    std::unordered_map<std::uint64_t, int> owner;  // directed edge -> piece holding it
     for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
-        for (std::size_t k = 0; k < 3; ++k) owner[key(pieces[i][k], pieces[i][(k + 1) % 3])] = i;
+        for (std::size_t k = 0; k < 3; ++k) edge(pieces[i][k], pieces[i][(k + 1) % 3]) = i;
 
     // Remove diagonals while the union across them stays convex and small enough.
     std::vector<Point> merged;
+    std::vector<int> cycle;
+    merged.reserve(static_cast<std::size_t>(maxVertices));
+    cycle.reserve(static_cast<std::size_t>(maxVertices));
     bool changed = true;
     while (changed) {
         changed = false;
@@ -133,23 +156,23 @@ std::vector<Polygon> DecomposeConvex(const Polygon& polygon, const ConvexDecompo
             for (std::size_t k = 0; k < p.size() && !p.empty(); ++k) {
                 const int u = p[k];
                 const int v = p[(k + 1) % p.size()];
-                const auto it = owner.find(key(v, u));
-                if (it == owner.end() || it->second == i) continue;
-                std::vector<int>& q = pieces[it->second];
+                const int other = edge(v, u);
+                if (other < 0 || other == i) continue;
+                std::vector<int>& q = pieces[static_cast<std::size_t>(other)];
                 if (p.size() + q.size() - 2 > static_cast<std::size_t>(maxVertices)) continue;
                 // v .. u along p, then q's vertices strictly between u and v.
-                std::vector<int> cycle;
+                cycle.clear();
                 for (std::size_t s = 0; s < p.size(); ++s) cycle.push_back(p[(k + 1 + s) % p.size()]);
                 const std::size_t qu = static_cast<std::size_t>(std::find(q.begin(), q.end(), u) - q.begin());
                 for (std::size_t s = 1; s + 1 < q.size(); ++s) cycle.push_back(q[(qu + s) % q.size()]);
                 merged.clear();
                 for (const int c : cycle) merged.push_back(ring[c]);
                 if (!IsConvexRing(merged)) continue;
-                owner.erase(key(u, v));
-                owner.erase(key(v, u));
+                edge(u, v) = -1;
+                edge(v, u) = -1;
                 q.clear();
-                p = std::move(cycle);
-                for (std::size_t s = 0; s < p.size(); ++s) owner[key(p[s], p[(s + 1) % p.size()])] = i;
+                p.swap(cycle);  // the old cycle's room serves the next one
+                for (std::size_t s = 0; s < p.size(); ++s) edge(p[s], p[(s + 1) % p.size()]) = i;
                 changed = true;
                 k = static_cast<std::size_t>(-1);  // walk the grown piece again
             }
@@ -159,6 +182,7 @@ std::vector<Polygon> DecomposeConvex(const Polygon& polygon, const ConvexDecompo
     for (const std::vector<int>& p : pieces) {
         if (p.empty()) continue;
         Polygon piece;
+        piece.reserve(p.size());
         for (const int c : p) piece.push_back(ring[c]);
         piece = SimplifyPolygon(piece, def.minEdge);
         if (IsUsableFixture(piece, def)) result.push_back(std::move(piece));

@@ -1,5 +1,6 @@
 #include "platform/geometry/fragment_shape.hpp"
 
+#include "platform/geometry/decomposition.hpp"
 #include "platform/geometry/polygon.hpp"
 
 namespace zv {
@@ -14,7 +15,13 @@ std::vector<FragmentShape> BuildFragmentShapes(const std::vector<Polygon>& piece
         FragmentShape shape;
         shape.pivot = GetCentroid(ccw);
         shape.outline = TranslatePolygon(ccw, {-shape.pivot.x, -shape.pivot.y});
-        shape.mesh = BuildPieceMesh(ccw, spriteBounds, shape.pivot);
+        // BuildPieceMesh(ccw, spriteBounds, pivot), without moving the same points twice.
+        shape.mesh.vertices = shape.outline;
+        shape.mesh.uvs = MapTextureCoords(ccw, spriteBounds);
+        const std::vector<Triangle> triangles = TriangulatePolygon(ccw);
+        shape.mesh.indices.reserve(triangles.size() * 3);
+        for (const Triangle& t : triangles)
+            shape.mesh.indices.insert(shape.mesh.indices.end(), {t.a, t.b, t.c});
         shapes.push_back(std::move(shape));
     }
     return shapes;

@@ -9,6 +9,14 @@ double Cross(Point a, Point b, Point c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
+bool IsShorterThan(Point a, Point b, double limit) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy, goal = limit * limit;
+    if (squared > goal * (1.0 + 1e-9)) return false;
+    if (squared < goal * (1.0 - 1e-9)) return true;
+    return std::hypot(dx, dy) < limit;
+}
+
 double GetSignedArea(const Polygon& polygon) {
     const std::size_t n = polygon.size();
     if (n < 3) return 0.0;
@@ -125,28 +133,42 @@ double DistanceToLine(Point a, Point b, Point p) {
     return std::abs(Cross(a, b, p)) / len;
 }
 
+// Exactly DistanceToLine(a, b, p) < limit. The length of a..b lies between the sum of its
+// coordinates' magnitudes and that sum over the square root of two, which settles most vertices
+// without a root.
+bool IsNearLine(Point a, Point b, Point p, double limit) {
+    const double sum = std::abs(b.x - a.x) + std::abs(b.y - a.y);
+    if (sum > 1e-100 && limit > 0.0) {
+        const double cross = std::abs(Cross(a, b, p));
+        if (cross > limit * sum * (1.0 + 1e-9)) return false;
+        if (cross < limit * sum * (0.7071 * (1.0 - 1e-9))) return true;
+    }
+    return DistanceToLine(a, b, p) < limit;
+}
+
 }  // namespace
 
 Polygon SimplifyPolygon(const Polygon& polygon, double minDistance) {
     Polygon ring(polygon.begin(), polygon.end());
+    Polygon kept;
+    kept.reserve(ring.size());
     bool changed = true;
     while (changed && ring.size() >= 2) {
         changed = false;
         // Near-duplicates first: a vertex too close to the one kept before it goes.
-        Polygon kept;
-        kept.reserve(ring.size());
+        kept.clear();
         for (const Point& p : ring) {
-            if (!kept.empty() && Distance(kept.back(), p) < minDistance) {
+            if (!kept.empty() && IsShorterThan(p, kept.back(), minDistance)) {
                 changed = true;
                 continue;
             }
             kept.push_back(p);
         }
-        if (kept.size() > 1 && Distance(kept.front(), kept.back()) < minDistance) {
+        if (kept.size() > 1 && IsShorterThan(kept.back(), kept.front(), minDistance)) {
             kept.pop_back();
             changed = true;
         }
-        ring = std::move(kept);
+        ring.swap(kept);
         // Then one straight vertex per pass, so each test sees its real neighbours.
         const std::size_t n = ring.size();
         if (n < 3) break;
@@ -155,7 +177,7 @@ Polygon SimplifyPolygon(const Polygon& polygon, double minDistance) {
             const Point next = ring[(i + 1) % n];
             const Point cur = ring[i];
             // A vertex on the line through its neighbours is straight or the tip of a zero-width spike.
-            if (DistanceToLine(prev, next, cur) < minDistance) {
+            if (IsNearLine(prev, next, cur, minDistance)) {
                 ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
                 changed = true;
                 break;

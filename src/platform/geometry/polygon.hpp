@@ -34,6 +34,9 @@ bool IsPointInPolygon(const Polygon& polygon, Point p);
 bool IsFinite(const std::vector<Point>& points);
 /// Cross product of (b - a) and (c - a): positive when a, b, c turn left.
 double Cross(Point a, Point b, Point c);
+/// Exactly `std::hypot(b.x - a.x, b.y - a.y) < limit`, with the root taken only where the squared
+/// length is too close to `limit` squared to tell.
+bool IsShorterThan(Point a, Point b, double limit);
 
 //------------------------------------------------------------------ editing
 /// Drops vertices closer than `minDistance` to the kept one before them (the ring wraps) and

@@ -5,6 +5,7 @@
 // co-circular sites, where sweeps and duals need special cases.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/geometry/point_set.hpp"
 #include "platform/geometry/polygon.hpp"
@@ -49,18 +50,32 @@ std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const 
 
     Polygon cell;
     Polygon scratch;
-    std::vector<int> others;
+    std::vector<std::pair<double, int>> others;  // squared distance to the site, other site
+    others.reserve(unique.size());
     for (const int i : unique) {
         cell = box;
         const Point s = sites[i];
         // Nearest sites first: their bisectors shrink the cell fastest, so later ones rarely cut.
-        const auto distance = [&](int k) {
-            return (sites[k].x - s.x) * (sites[k].x - s.x) + (sites[k].y - s.y) * (sites[k].y - s.y);
+        others.clear();
+        for (const int k : unique)
+            others.emplace_back(
+                (sites[k].x - s.x) * (sites[k].x - s.x) + (sites[k].y - s.y) * (sites[k].y - s.y), k);
+        std::sort(others.begin(), others.end(),
+                  [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+                      return a.first < b.first;
+                  });
+        // The bisector of a site more than twice as far as every corner of the cell is cannot cut
+        // it, nor can those of the sites after it (farther still, and the cell only shrinks).
+        double reach = 0.0;  // the farthest corner's squared distance, the cell as it stands
+        const auto measureReach = [&] {
+            reach = 0.0;
+            for (const Point& p : cell)
+                reach = std::max(reach, (p.x - s.x) * (p.x - s.x) + (p.y - s.y) * (p.y - s.y));
         };
-        others = unique;
-        std::sort(others.begin(), others.end(), [&](int a, int b) { return distance(a) < distance(b); });
-        for (const int j : others) {
+        measureReach();
+        for (const auto& [distance, j] : others) {
             if (j == i) continue;
+            if (distance > 4.5 * reach) break;
             const Point o = sites[j];
             const Point middle{0.5 * (s.x + o.x), 0.5 * (s.y + o.y)};
             const Point normal{o.x - s.x, o.y - s.y};
@@ -71,6 +86,7 @@ std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const 
             ClipInto(cell, middle, normal, scratch);
             std::swap(cell, scratch);
             if (cell.empty()) break;
+            measureReach();
         }
         cells[i] = cell;
     }

@@ -5,7 +5,7 @@
 
 namespace zv {
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
   public:
     BoxCollider2D() = default;
     explicit BoxCollider2D(Vec2 size) : size_(size) {}

@@ -6,7 +6,7 @@
 
 namespace zv {
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
   public:
     CircleCollider2D() = default;
     explicit CircleCollider2D(float radius) : radius_(radius) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 
 #include <box2d/box2d.h>
 
@@ -229,7 +230,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         fd.density = c.def_.density;
         fd.isSensor = c.def_.isTrigger;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-        c.fixtures_.push_back(c.owner_->CreateFixture(&fd));
+        // Box2D works out a body's mass again for every fixture with a density; a dynamic body
+        // that has its collider rebuilt gets it worked out once its shapes are all there (applyMass,
+        // in the same flush), so its fixtures join without. Not while it turns: each reckoning
+        // moves its velocity by the turn times the centre's shift, and the sum of those steps is
+        // not the one step in floating point.
+        const bool massLater = c.rigidbody_ && c.rigidbody_->body_ == c.owner_ &&
+                               c.owner_->GetType() == b2_dynamicBody &&
+                               c.owner_->GetAngularVelocity() == 0.0f;
+        if (massLater) fd.density = 0.0f;
+        b2Fixture* fixture = c.owner_->CreateFixture(&fd);
+        if (massLater) fixture->SetDensity(c.def_.density);
+        c.fixtures_.push_back(fixture);
     }
 
     void addPolygon(Collider2D& c, Polygon& poly) {
@@ -284,7 +296,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         c.stamp_ = ct.changeStamp();
         const Affine2& m = c.rel_;
         Vec2 o = c.def_.offset;
-        if (auto* circle = dynamic_cast<CircleCollider2D*>(&c)) {
+        // The three collider types are final: their type tells them apart without casts.
+        const std::type_info& type = typeid(c);
+        if (type == typeid(CircleCollider2D)) {
+            auto* circle = static_cast<CircleCollider2D*>(&c);
             Vec3 s = ct.lossyScale();
             float r = circle->radius() * std::max(std::abs(s.x), std::abs(s.y));
             if (r >= kMinRadius) {
@@ -293,7 +308,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                 shape.m_radius = r;
                 addFixture(c, shape);
             }
-        } else if (auto* box = dynamic_cast<BoxCollider2D*>(&c)) {
+        } else if (type == typeid(BoxCollider2D)) {
+            auto* box = static_cast<BoxCollider2D*>(&c);
             Vec2 h = box->size() * 0.5f;
             scratch.clear();
             for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
@@ -301,7 +317,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                 scratch.push_back({p.x, p.y});
             }
             addPolygon(c, scratch);
-        } else if (auto* polygon = dynamic_cast<PolygonCollider2D*>(&c)) {
+        } else if (type == typeid(PolygonCollider2D)) {
+            auto* polygon = static_cast<PolygonCollider2D*>(&c);
             scratch.clear();
             for (Vec2 q : polygon->points()) {
                 Vec2 p = m.apply(o + q);

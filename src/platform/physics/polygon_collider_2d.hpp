@@ -8,7 +8,7 @@
 
 namespace zv {
 
-class PolygonCollider2D : public Collider2D {
+class PolygonCollider2D final : public Collider2D {
   public:
     PolygonCollider2D() = default;
     explicit PolygonCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "sample_outlines.hpp"
 
@@ -90,6 +92,24 @@ TEST(PolygonEditing, SimplifyDropsNearDuplicatesAndStraightVertices) {
         if (c.expectedSize >= 3) {
             EXPECT_NEAR(GetArea(out), GetArea(c.in), 1e-3);
         }
+    }
+}
+
+// The quick test answers as the square root would, right at the limit too: fractures and fixtures
+// depend on which vertices it keeps.
+TEST(PolygonMeasures, IsShorterThanAgreesWithTheLengthAtTheLimit) {
+    const double limit = 0.005;
+    std::vector<Point> ends;
+    for (double length : {0.0, 1e-300, 0.004, limit, 0.006, 1e200})
+        for (double angle : {0.0, 0.3, 0.785398, 1.2})
+            ends.push_back({length * std::cos(angle), length * std::sin(angle)});
+    for (double x = limit - 4e-18; x <= limit + 4e-18; x = std::nextafter(x, 1.0)) ends.push_back({x, 0.0});
+    for (double y = 0.0035355339; y < 0.0035355340; y += 1e-12) ends.push_back({0.0035355339, y});
+    const Point origin{0.25, -0.5};
+    for (const Point& e : ends) {
+        const Point b{origin.x + e.x, origin.y + e.y};
+        SCOPED_TRACE(::testing::Message() << e.x << ", " << e.y);
+        EXPECT_EQ(IsShorterThan(origin, b, limit), std::hypot(b.x - origin.x, b.y - origin.y) < limit);
     }
 }
 
