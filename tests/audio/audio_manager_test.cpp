@@ -328,7 +328,7 @@ TEST_F(SoundsHandlerTest, MuteFlagsBlockMusicAndEffectsUntilEnabledAgain) {
 
 TEST(AudioManagerTemplate, ShippedTemplateHoldsTheTwelveSourcesInOrder) {
     const std::filesystem::path assets = ZORVANE_ASSET_DIR;
-    if (!std::filesystem::exists(assets / "sounds" / "menu_track.wav"))
+    if (!std::filesystem::exists(assets / "sounds" / "menu_track.ogg"))
         GTEST_SKIP() << "the generated sounds are not built yet (target zorvane_sounds)";
     zv::Assets::setRoot(assets);
     zv::Engine engine;

@@ -101,10 +101,13 @@ std::pair<int, int> pngSize(const fs::path& file) {
 TEST_F(Installed, EveryFileIsWhereTheDesktopLooksForIt) {
     for (const char* file :
          {"bin/zorvane", "share/zorvane/scenes/LEVEL1.json", "share/zorvane/prefabs",
-          "share/zorvane/art/ball.png", "share/zorvane/art/icon.png", "share/zorvane/sounds/star.wav",
+          "share/zorvane/art/ball.png", "share/zorvane/art/icon.png", "share/zorvane/sounds/star.ogg",
           "share/applications/zorvane.desktop", "share/metainfo/com.zorvane.game.metainfo.xml",
           "share/icons/hicolor/scalable/apps/zorvane.svg", "share/man/man6/zorvane.6"})
         EXPECT_TRUE(fs::exists(prefix() / file)) << file;
+    // Sounds ship compressed: no WAV left over from older builds travels with them.
+    for (const fs::directory_entry& e : fs::directory_iterator(prefix() / "share/zorvane/sounds"))
+        EXPECT_EQ(e.path().extension(), ".ogg") << e.path();
     for (int size : {48, 128, 256}) {
         const fs::path png = prefix() / "share/icons/hicolor" /
                              (std::to_string(size) + "x" + std::to_string(size)) / "apps/zorvane.png";

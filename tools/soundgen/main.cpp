@@ -1,5 +1,5 @@
-// zorvane-soundgen: writes the game's music and sound effects as WAV files.
-//   zorvane-soundgen --out DIR [NAME…]   writes every clip (or the named ones) to DIR/NAME.wav
+// zorvane-soundgen: writes the game's music and sound effects as Ogg Vorbis files.
+//   zorvane-soundgen --out DIR [NAME…]   writes every clip (or the named ones) to DIR/NAME.ogg
 //   zorvane-soundgen --list              prints the clip names, one per line
 
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue.hpp"
-#include "wav_file.hpp"
+#include "sound_file.hpp"
 
 namespace sg = zorvane::soundgen;
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::optional<sg::Clip> clip = rendered[i].get();
     std::string error;
-    if (!sg::saveWav(clip->sound, outDir / (std::string(names[i]) + ".wav"), error)) {
+    if (!sg::saveOgg(clip->sound, outDir / (std::string(names[i]) + sg::kSoundExtension), error)) {
       std::fprintf(stderr, "zorvane-soundgen: %s\n", error.c_str());
       return 1;
     }

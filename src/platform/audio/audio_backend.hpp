@@ -18,6 +18,9 @@ unsigned createSource();
 void deleteSource(std::uint32_t session, unsigned source);
 /// Creates a buffer of interleaved 16-bit samples (1 or 2 channels); 0 on failure or when not mixing.
 unsigned createBuffer(const std::int16_t* samples, std::size_t frames, int channels, int sampleRate);
+/// Replaces the samples of a buffer that no source holds; false on failure.
+bool fillBuffer(unsigned buffer, const std::int16_t* samples, std::size_t frames, int channels,
+                int sampleRate);
 /// Deletes a buffer created in the given session; does nothing when that session has ended.
 void deleteBuffer(std::uint32_t session, unsigned buffer);
 /// Returns the loudest source gain the mixer accepts.

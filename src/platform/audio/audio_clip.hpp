@@ -12,12 +12,14 @@ class AudioClip;
 /// Clips are shared: any number of voices may play one clip at once.
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-/// A sound decoded into memory as 16-bit samples, mono or stereo. Immutable once made; the OpenAL
-/// buffer behind it is made the first time a voice plays it on a mixing backend. Main thread only.
+/// A sound, mono or stereo. Immutable once made. A clip loaded from a file reads only the file's
+/// header at load; a short one is decoded whole into an OpenAL buffer, shared by every voice, the
+/// first time a voice plays it on a mixing backend; a long one (music) is never decoded whole: each
+/// voice that plays it streams it from the file. The silent backend decodes nothing. Main thread only.
 class AudioClip {
   public:
     // Loading ----------------------------------------------------------------------------------------
-    /// Loads a WAV, OGG/Vorbis, FLAC (anything libsndfile reads) once and returns the cached clip for
+    /// Loads an Ogg Vorbis, WAV, FLAC (anything libsndfile reads) once and returns the cached clip for
     /// the same path afterwards. Throws AudioError naming the file when it cannot be read, is no
     /// sound or has more than two channels.
     static AudioClipPtr load(const std::string& path);
@@ -43,16 +45,24 @@ class AudioClip {
     int getSampleRate() const { return sampleRate_; }
     /// Returns the number of frames (one sample per channel).
     std::size_t getFrameCount() const;
+    /// Returns true for a clip that voices stream from its file rather than play from memory.
+    bool isStreamed() const { return streamed_; }
+    /// Returns the file a clip was loaded from, "" for one made from samples.
+    const std::string& getPath() const { return path_; }
+
+    /// Loaded clips longer than this (in seconds) are streamed.
+    static constexpr float kStreamAbove = 5.0f;
 
   private:
     friend class AudioVoice;
-    AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
-    /// Returns the clip's OpenAL buffer for the current backend session, making it on first use; 0 when none.
-    /// A clip loaded from a file lets go of its samples once OpenAL has them, and reads the file again
-    /// for the buffer of a later session.
+    AudioClip(std::string name, std::vector<std::int16_t> samples, std::size_t frames, int channels,
+              int sampleRate);
+    /// Returns the clip's OpenAL buffer for the current backend session, making it on first use; 0 when none
+    /// (and for a streamed clip). A clip loaded from a file is decoded for it and keeps no samples once
+    /// OpenAL has them: a later session's buffer reads the file again.
     unsigned acquireBuffer() const;
-    /// Reads a sound file into a new clip (not cached).
-    static AudioClipPtr decode(const std::string& path);
+    /// Reads the samples of the clip's file; empty (with a warning) when it no longer matches its header.
+    std::vector<std::int16_t> decode() const;
 
     std::string name_;
     std::string path_;  // the file of a loaded clip, "" for one made from samples
@@ -60,6 +70,7 @@ class AudioClip {
     std::size_t frames_;
     int channels_;
     int sampleRate_;
+    bool streamed_ = false;
     mutable unsigned buffer_ = 0;
     mutable std::uint32_t bufferSession_ = 0;
 };

@@ -20,7 +20,7 @@ void FieldCodec<AudioClipPtr>::read(const Json& j, AudioClipPtr& v, LoadContext&
     if (!j.is_string() || j.get<std::string>().empty())
         c.fail("expected a sound name or null, found " + excerpt(j));
     const std::string name = j.get<std::string>();
-    for (const char* ext : {".wav", ".ogg"}) {
+    for (const char* ext : {".ogg", ".wav"}) {
         std::filesystem::path file = Assets::path("sounds/" + name + ext);
         if (!std::filesystem::exists(file)) continue;
         try {
@@ -30,7 +30,7 @@ void FieldCodec<AudioClipPtr>::read(const Json& j, AudioClipPtr& v, LoadContext&
         }
         return;
     }
-    c.fail("no sound '" + name + "' (looked for sounds/" + name + ".wav and .ogg in " +
+    c.fail("no sound '" + name + "' (looked for sounds/" + name + ".ogg and .wav in " +
            Assets::root().string() + ")");
 }
 

@@ -11,8 +11,8 @@
 
 namespace zv {
 
-/// A clip field in a scene file: the clip's name ("click" reads <assets>/sounds/click.wav, else
-/// click.ogg), or null for none. A name with no file is a load error that names it.
+/// A clip field in a scene file: the clip's name ("click" reads <assets>/sounds/click.ogg, else
+/// click.wav), or null for none. A name with no file is a load error that names it.
 template <>
 struct FieldCodec<AudioClipPtr> {
     static void read(const Json& j, AudioClipPtr& v, LoadContext& c);

@@ -336,15 +336,22 @@ unsigned createBuffer(const std::int16_t* samples, std::size_t frames, int chann
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return 0;
-    ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    auto bytes = static_cast<ALsizei>(frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t));
-    alBufferData(buffer, format, samples, bytes, sampleRate);
-    if (alGetError() != AL_NO_ERROR) {
+    if (!fillBuffer(buffer, samples, frames, channels, sampleRate)) {
         alDeleteBuffers(1, &buffer);
         return 0;
     }
     s.buffers.push_back(buffer);
     return buffer;
+}
+
+bool fillBuffer(unsigned buffer, const std::int16_t* samples, std::size_t frames, int channels,
+                int sampleRate) {
+    if (state().context == nullptr || buffer == 0) return false;
+    alGetError();
+    ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    auto bytes = static_cast<ALsizei>(frames * static_cast<std::size_t>(channels) * sizeof(std::int16_t));
+    alBufferData(buffer, format, samples, bytes, sampleRate);
+    return alGetError() == AL_NO_ERROR;
 }
 
 void deleteBuffer(std::uint32_t session, unsigned buffer) {

@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "platform/audio/audio_backend.hpp"
+#include "platform/audio/audio_error.hpp"
+#include "platform/audio/audio_stream.hpp"
+#include "platform/engine/log.hpp"
 
 namespace zv {
 namespace {
@@ -83,10 +86,19 @@ AudioVoice& AudioVoice::operator=(AudioVoice&& other) noexcept {
     position_ = std::exchange(other.position_, 0.0f);
     delayed_ = std::exchange(other.delayed_, false);
     delay_ = std::exchange(other.delay_, 0.0f);
+    stream_ = std::move(other.stream_);
     return *this;
 }
 
+// Takes the stream's buffers off the source before they go: OpenAL keeps a queued buffer alive.
+void AudioVoice::endStream() {
+    if (!stream_) return;
+    stream_->stop(source_);
+    stream_.reset();
+}
+
 void AudioVoice::release() {
+    endStream();
     audio_backend::deleteSource(session_, source_);
     source_ = 0;
 }
@@ -97,6 +109,7 @@ void AudioVoice::sync() {
     if (session_ == session) return;
     session_ = session;
     source_ = 0;
+    stream_.reset();  // its buffers ended with the session
     playing_ = paused_ = delayed_ = false;
     position_ = delay_ = 0.0f;
 }
@@ -108,9 +121,16 @@ unsigned AudioVoice::ensureSource() {
     if (source_ == 0) return 0;
     applyGain();
     alSourcef(source_, AL_PITCH, pitch_);
-    alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+    applyLooping();
     if (clip_) alSourcei(source_, AL_BUFFER, static_cast<ALint>(clip_->acquireBuffer()));
     return source_;
+}
+
+// A streamed clip loops by reading on from its start: the source itself must not loop its queue.
+void AudioVoice::applyLooping() {
+    if (source_ == 0) return;
+    const bool loops = loop_ && !(clip_ && clip_->isStreamed());
+    alSourcei(source_, AL_LOOPING, loops ? AL_TRUE : AL_FALSE);
 }
 
 void AudioVoice::applyGain() {
@@ -126,6 +146,7 @@ void AudioVoice::setClip(AudioClipPtr clip) {
         alSourcei(source_, AL_BUFFER, clip ? static_cast<ALint>(clip->acquireBuffer()) : 0);
     }
     clip_ = std::move(clip);
+    applyLooping();
 }
 
 void AudioVoice::play() {
@@ -134,6 +155,10 @@ void AudioVoice::play() {
     paused_ = false;
     if (!enabled_ || !clip_) return;
     if (ensureSource() != 0) {
+        if (clip_->isStreamed()) {
+            startStream();
+            return;
+        }
         alSourceStop(source_);  // from the start, also when paused
         alSourcePlay(source_);
         return;
@@ -153,10 +178,22 @@ void AudioVoice::playDelayed(float seconds) {
     delay_ = seconds;
 }
 
+// The decoder lives only while the clip plays: a stopped voice holds no file and no buffers.
+void AudioVoice::startStream() {
+    try {
+        if (!stream_) stream_ = std::make_unique<AudioStream>(*clip_);
+        if (stream_->start(source_, loop_)) return;
+    } catch (const AudioError& e) {
+        Log::warning(std::string(e.what()) + "; it stays silent");
+    }
+    endStream();
+}
+
 void AudioVoice::stop() {
     sync();
     delayed_ = paused_ = playing_ = false;
     position_ = delay_ = 0.0f;
+    endStream();
     if (source_ != 0) alSourceStop(source_);
 }
 
@@ -175,6 +212,10 @@ void AudioVoice::resume() {
 
 void AudioVoice::update(float gameDt) {
     sync();
+    if (stream_ && !paused_) {
+        stream_->pump(source_, loop_);
+        if (stream_->isFinished(source_)) endStream();
+    }
     if (paused_ || !(gameDt > 0.0f) || !std::isfinite(gameDt)) return;
     if (delayed_) {
         delay_ -= gameDt;
@@ -197,6 +238,8 @@ bool AudioVoice::isPlaying() {
     sync();
     if (paused_) return false;
     if (delayed_) return true;
+    if (clip_ && clip_->isStreamed() && source_ != 0)
+        return stream_ != nullptr && !stream_->isFinished(source_);
     if (source_ != 0) return sourceState(source_) == AL_PLAYING;
     return playing_;
 }
@@ -214,6 +257,7 @@ bool AudioVoice::isDelayed() {
 float AudioVoice::getTime() {
     sync();
     if (source_ == 0) return playing_ || paused_ ? position_ : 0.0f;
+    if (clip_ && clip_->isStreamed()) return stream_ ? stream_->getTime(source_) : 0.0f;
     ALint state = sourceState(source_);
     if (state != AL_PLAYING && state != AL_PAUSED) return 0.0f;
     ALfloat seconds = 0.0f;
@@ -236,7 +280,7 @@ void AudioVoice::setPitch(float pitch) {
 void AudioVoice::setLoop(bool loop) {
     loop_ = loop;
     sync();
-    if (source_ != 0) alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    applyLooping();
 }
 
 void AudioVoice::setMuted(bool muted) {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/audio/audio_clip.hpp"
 
 namespace zv {
+
+class AudioStream;
 
 /// The two volume controls a player has: music and sound effects. Every voice belongs to one.
 enum class SoundGroup { Effects, Music };
@@ -16,7 +19,8 @@ enum class SoundGroup { Effects, Music };
 /// Settings are kept by the voice and survive a change of backend; playback does not: after a
 /// shutdown or an open every voice reads as stopped. On the silent backend a voice keeps its playing
 /// state and advances through its clip only by the game time given to update(), so headless runs stay
-/// deterministic. Main thread only.
+/// deterministic. A streamed clip (music) is decoded as it plays: update() refills its queue, so a
+/// voice that plays one must be updated every frame, at time scale 0 too. Main thread only.
 class AudioVoice {
   public:
     AudioVoice();
@@ -45,7 +49,8 @@ class AudioVoice {
     /// Continues after pause().
     void resume();
     /// Advances by gameDt seconds of game time: counts down a delayed start, and on the silent
-    /// backend moves through the clip. Call once per frame; at time scale 0 pass 0.
+    /// backend moves through the clip; refills a streamed clip's queue. Call once per frame; at time
+    /// scale 0 pass 0.
     void update(float gameDt);
     /// Returns true while the clip sounds or a delayed start is pending; false while paused.
     bool isPlaying();
@@ -96,6 +101,9 @@ class AudioVoice {
     void sync();
     unsigned ensureSource();
     void applyGain();
+    void applyLooping();
+    void startStream();
+    void endStream();
     void release();
 
     AudioClipPtr clip_;
@@ -112,7 +120,8 @@ class AudioVoice {
     bool paused_ = false;
     float position_ = 0.0f;  // silent playback: seconds into the clip
     bool delayed_ = false;
-    float delay_ = 0.0f;  // seconds of game time left before a delayed start
+    float delay_ = 0.0f;                   // seconds of game time left before a delayed start
+    std::unique_ptr<AudioStream> stream_;  // the streamed clip's decoder and queue while it plays on source_
 };
 
 }  // namespace zv

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "seam.hpp"
-#include "wav_file.hpp"
+#include "sound_file.hpp"
 
 namespace sg = zorvane::soundgen;
 
@@ -81,20 +81,36 @@ TEST_P(EveryClip, OneShotsStartAndEndInSilenceLoopsJoinWithoutAClick) {
   EXPECT_LE(soundgen_test::getSeamKink(s), soundgen_test::getInteriorKink(s, 0.999));
 }
 
-// The build writes every clip where the game loads it from; the file holds what the generator makes.
+// The build writes every clip where the game loads it from; the file holds what the generator makes,
+// to within what Vorbis leaves out, and a loop still joins its start without a click.
 TEST_P(EveryClip, IsWrittenByTheBuildUnderItsName) {
-  const auto path = std::filesystem::path(ZORVANE_BINARY_DIR) / "assets" / "sounds" / (std::string(GetParam()) + ".wav");
+  const auto path = std::filesystem::path(ZORVANE_BINARY_DIR) / "assets" / "sounds" /
+                    (std::string(GetParam()) + sg::kSoundExtension);
   std::string error;
-  const std::optional<sg::Sound> written = sg::loadWav(path, error);
+  const std::optional<sg::Sound> written = sg::loadSound(path, error);
   ASSERT_TRUE(written.has_value()) << error << " (the zorvane_sounds target writes it)";
-  const sg::Sound& rendered = getClip(GetParam()).sound;
+  const sg::Clip& clip = getClip(GetParam());
+  const sg::Sound& rendered = clip.sound;
   ASSERT_EQ(written->channels(), rendered.channels());
   ASSERT_EQ(written->frames(), rendered.frames());
-  float worst = 0.0f;
-  for (std::size_t i = 0; i < rendered.samples().size(); ++i)
-    worst = std::max(worst, std::fabs(written->samples()[i] - rendered.samples()[i]));
-  EXPECT_LE(worst, 1.0f / 32768.0f) << "the file is stale or was not written by this generator";
+  // Vorbis keeps how loud each moment is, not the waveform of noise (a whoosh, a shatter): compare the
+  // loudness of every 10 ms.
+  const std::size_t window = sg::kSampleRate / 100;
+  double envelope = 0, departure = 0;
+  for (std::size_t start = 0; start + window <= rendered.frames(); start += window) {
+    double r = 0, w = 0;
+    for (std::size_t i = start * rendered.channels(); i < (start + window) * rendered.channels(); ++i) {
+      r += static_cast<double>(rendered.samples()[i]) * rendered.samples()[i];
+      w += static_cast<double>(written->samples()[i]) * written->samples()[i];
+    }
+    envelope += std::sqrt(r);
+    departure += std::fabs(std::sqrt(w) - std::sqrt(r));
+  }
+  EXPECT_LT(departure / envelope, 0.1) << "the file is stale or was not written by this generator";
   EXPECT_LE(sg::toDb(written->getPeak()), -1.0f);
+  if (clip.isLoop()) {
+    EXPECT_LE(soundgen_test::getSeamKink(*written), soundgen_test::getInteriorKink(*written, 0.999));
+  }
 }
 
 std::vector<std::string_view> listClipNames() {

@@ -1,4 +1,4 @@
-#include "wav_file.hpp"
+#include "sound_file.hpp"
 
 #include <sndfile.h>
 
@@ -6,20 +6,20 @@
 
 namespace zorvane::soundgen {
 
-bool saveWav(const Sound& sound, const std::filesystem::path& path, std::string& error) {
+bool saveOgg(const Sound& sound, const std::filesystem::path& path, std::string& error) {
   std::filesystem::path partial = path;
   partial += ".part";
   SF_INFO info{};
   info.samplerate = kSampleRate;
   info.channels = sound.channels();
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
   SNDFILE* file = sf_open(partial.c_str(), SFM_WRITE, &info);
   if (file == nullptr) {
     error = "cannot write " + partial.string() + ": " + sf_strerror(nullptr);
     return false;
   }
-  // Samples beyond full scale are clipped rather than wrapped around.
-  sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  double quality = kVorbisQuality;
+  sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
   const auto frames = static_cast<sf_count_t>(sound.frames());
   const sf_count_t written = sf_writef_float(file, sound.samples().data(), frames);
   const int closed = sf_close(file);
@@ -38,7 +38,7 @@ bool saveWav(const Sound& sound, const std::filesystem::path& path, std::string&
   return true;
 }
 
-std::optional<Sound> loadWav(const std::filesystem::path& path, std::string& error) {
+std::optional<Sound> loadSound(const std::filesystem::path& path, std::string& error) {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
   if (file == nullptr) {
