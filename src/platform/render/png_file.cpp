@@ -4,8 +4,29 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace zv {
+
+bool readPngSize(const std::filesystem::path& file, int& width, int& height) {
+    // The signature, then the IHDR chunk: its length and type, then width and height (big-endian).
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    // PNG allows up to 2^31 - 1; a picture the renderer could hold is far smaller.
+    if (w == 0 || h == 0 || w > 65535 || h > 65535) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 
 bool readPng(const std::filesystem::path& file, RgbaImage& image, std::string* error) {
     SDL_Surface* raw = IMG_Load(file.c_str());

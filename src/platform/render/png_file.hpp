@@ -14,6 +14,9 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 };
 
+/// Reads the size of the picture in a PNG file from its header, without decoding it; false when the
+/// file cannot be read or is no PNG.
+bool readPngSize(const std::filesystem::path& file, int& width, int& height);
 /// Reads a PNG file; false with `error` set when it cannot be read.
 bool readPng(const std::filesystem::path& file, RgbaImage& image, std::string* error = nullptr);
 /// Writes `image` as a PNG whole (through a temporary file beside it); false with `error` set.

@@ -11,6 +11,8 @@
 #include "platform/engine/camera.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/render/drawable.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/render/texture.hpp"
 #include "platform/render/texture_data.hpp"
 
 namespace zv {
@@ -99,6 +101,12 @@ bool RenderSystem::savePng(const std::string& path, std::string* error) const {
         return fail(ok ? ec.message() : why);
     }
     return true;
+}
+
+void RenderSystem::sceneLoaded() {
+    if (!renderer_) return;
+    Sprite::releaseUnused();  // first: a cached sprite holds its picture
+    Texture::releaseUnused();
 }
 
 void RenderSystem::render() {

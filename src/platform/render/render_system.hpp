@@ -39,6 +39,10 @@ class RenderSystem : public EngineSystem {
     /// Draws a frame now: clear to black, the camera's background over the view, world drawables,
     /// then screen-space ones. Does not present. Called by the engine in phase 6.
     void render() override;
+    /// Once a new scene stands, lets go of the pictures only the scenes before it drew (a window keeps
+    /// no picture of the main menu while a level plays). Without a renderer pictures hold no pixels
+    /// and nothing is let go.
+    void sceneLoaded() override;
     /// Writes what the renderer shows now (the whole output, bars included) as a PNG; replaced
     /// whole or left untouched. False with a message in `error` when there is no renderer or the
     /// file cannot be written.

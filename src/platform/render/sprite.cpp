@@ -83,6 +83,10 @@ void Sprite::clearCache() {
     cache().clear();
 }
 
+void Sprite::releaseUnused() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second.data_.use_count() <= 1; });
+}
+
 const std::string& Sprite::name() const {
     return data_ ? data_->name : kNoName;
 }

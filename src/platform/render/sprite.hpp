@@ -33,6 +33,8 @@ class Sprite {
                          float pixelsPerUnit = 200.0f);
     /// Drops the cache of sprites loaded by name.
     static void clearCache();
+    /// Drops the cached sprites that nothing else holds (their pictures may then go too).
+    static void releaseUnused();
 
     bool valid() const { return data_ != nullptr; }
     const std::string& name() const;  ///< art name ("" for created sprites)

@@ -40,8 +40,9 @@ void classifyRows(Texture::Data& d) {
 // `<assets>/art/NAME.png` as RGBA8 bytes, rows packed; empty (with a warning) when it cannot be read.
 std::vector<std::uint8_t> decodeArt(const std::string& name, int& width, int& height) {
     RgbaImage image;
-    if (!readPng(Assets::path("art/" + name + ".png"), image)) {
-        Log::warning("missing picture art/" + name + ".png");
+    std::string error;
+    if (!readPng(Assets::path("art/" + name + ".png"), image, &error)) {
+        Log::warning("picture art/" + name + ".png: " + error);
         return {};
     }
     width = image.width;
@@ -54,7 +55,15 @@ const std::vector<std::uint8_t>& pixelsOf(Texture::Data& d) {
     if (d.pixels.empty() && d.fromFile) {
         int w = 0, h = 0;
         std::vector<std::uint8_t> px = decodeArt(d.name, w, h);
-        if (w == d.width && h == d.height) d.pixels = std::move(px);  // a file changed meanwhile is not used
+        if (w == d.width && h == d.height) {
+            d.pixels = std::move(px);
+        } else {
+            // Damaged, or changed since its size was read: drawn clear, and not read again.
+            if (!px.empty()) Log::warning("picture art/" + d.name + ".png changed while the game ran");
+            d.fromFile = false;
+            d.pixels.assign(static_cast<size_t>(d.width) * static_cast<size_t>(d.height) * 4, 0);
+        }
+        if (d.rowKind.empty()) classifyRows(d);
     }
     return d.pixels;
 }
@@ -98,13 +107,18 @@ SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer) {
 Texture Texture::load(const std::string& name) {
     auto it = cache().find(name);
     if (it != cache().end()) return it->second;
+    // Only the size is read now: the pixels are decoded when something first draws or reads them, so
+    // a picture a scene names but never shows (or a headless attempt that draws nothing) costs no memory.
     Texture t;
     int w = 0, h = 0;
-    std::vector<std::uint8_t> px = decodeArt(name, w, h);
-    if (!px.empty()) {
-        t = fromPixels(w, h, std::move(px));
+    if (readPngSize(Assets::path("art/" + name + ".png"), w, h)) {
+        t.data_ = std::make_shared<Data>();
         t.data_->name = name;
+        t.data_->width = w;
+        t.data_->height = h;
         t.data_->fromFile = true;
+    } else {
+        Log::warning("missing picture art/" + name + ".png");
     }
     cache()[name] = t;
     return t;
@@ -132,6 +146,10 @@ Texture Texture::fromBitmap(const TextBitmap& bitmap) {
 
 void Texture::clearCache() {
     cache().clear();
+}
+
+void Texture::releaseUnused() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second.data_.use_count() <= 1; });
 }
 
 int Texture::width() const {

@@ -15,14 +15,15 @@ namespace zv {
 struct Texture::Data {
     std::string name;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;  // empty while dropped (see Texture::dropPixelsOnUpload)
+    std::vector<std::uint8_t> pixels;  // empty until first wanted, and while dropped (see dropPixelsOnUpload)
     bool fromFile = false;             // loaded by name: the pixels can be decoded again
     // The renderer's copy; valid only while `epoch` equals the render system's current renderer epoch.
     SDL_Texture* uploaded = nullptr;
     std::uint64_t epoch = 0;
     bool dirty = true;
-    // Per row: 0 every pixel clear, 1 mixed, 2 every pixel opaque (kept up to date with the pixels). Copies
-    // skip clear rows and draw opaque ones without blending, which the software renderer does far faster.
+    // Per row (filled when the pixels are first decoded): 0 every pixel clear, 1 mixed, 2 every pixel opaque
+    // (kept up to date with the pixels). Copies skip clear rows and draw opaque ones without blending, which
+    // the software renderer does far faster.
     std::vector<std::uint8_t> rowKind;
     ~Data();
 };

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "platform/engine/assets.hpp"
 #include "platform/engine/camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_drawable.hpp"
+#include "platform/render/png_file.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/render/surface_target.hpp"
@@ -369,6 +373,71 @@ TEST(TexturePixels, AreDroppedOnceUploadedAndDecodedAgainWhenWanted) {
     EXPECT_EQ(made.pixels().size(), 16u) << "a picture made in memory has no file to come back from";
     zv::Texture::dropPixelsOnUpload(false);
     zv::Texture::clearCache();
+}
+
+// A picture loaded by name costs its header until something draws or reads it; a file whose header
+// reads but whose picture does not is drawn clear, with a warning, and not read again.
+TEST(TexturePixels, AreDecodedOnlyWhenFirstWanted) {
+    zv::Engine engine;
+    const std::filesystem::path root = zv::Assets::root();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zv_lazy_art";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "art");
+    zv::RgbaImage red{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 0)};
+    for (std::size_t i = 0; i < red.pixels.size(); i += 4) red.pixels[i] = red.pixels[i + 3] = 255;
+    ASSERT_TRUE(zv::writePng(dir / "art/red.png", red));
+    std::ifstream whole(dir / "art/red.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), {});
+    std::ofstream(dir / "art/cut.png", std::ios::binary) << bytes.substr(0, 40);  // header, then nothing
+    zv::Assets::setRoot(dir);
+    zv::Texture::clearCache();
+
+    zv::Texture t = zv::Texture::load("red");
+    ASSERT_TRUE(t.valid());
+    EXPECT_EQ(t.width(), 3);
+    EXPECT_EQ(t.height(), 2);
+    EXPECT_TRUE(t.data()->pixels.empty()) << "decoded before anything wanted it";
+    zv::SurfaceTarget target{8, 8};
+    ASSERT_NE(zv::uploadTexture(t, target.renderer()), nullptr);
+    EXPECT_EQ(t.pixels(), red.pixels);
+    EXPECT_EQ(t.data()->rowKind, (std::vector<std::uint8_t>{2, 2})) << "rows sorted once decoded";
+
+    zv::Texture cut = zv::Texture::load("cut");
+    EXPECT_EQ(cut.width(), 3);
+    EXPECT_EQ(cut.pixels(), std::vector<std::uint8_t>(3 * 2 * 4, 0));
+    EXPECT_FALSE(zv::Texture::load("absent").valid());
+
+    zv::Assets::setRoot(root);
+    zv::Texture::clearCache();
+    std::filesystem::remove_all(dir);
+}
+
+// With a renderer, a new scene keeps the pictures it shares with the one before and lets go of the rest.
+TEST(TexturePixels, ASceneLoadReleasesThePicturesOnlyTheScenesBeforeIt) {
+    zv::Engine engine;
+    zv::Texture::clearCache();
+    zv::Sprite::clearCache();
+    zv::SurfaceTarget target{64, 64};
+    target.attach();
+    auto scene = [](std::vector<const char*> sprites) {
+        zv::Json objects = zv::Json::array();
+        for (const char* name : sprites)
+            objects.push_back(
+                {{"name", name}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", name}}}}});
+        return zv::Json{{"version", 1}, {"objects", objects}};
+    };
+    zv::SceneManager::loadSceneFromJson("first", scene({"bottle", "ball"}));
+    engine.runFrame(1.0f / 60);
+    std::weak_ptr<zv::Texture::Data> bottle = zv::Texture::load("bottle").data();
+    std::weak_ptr<zv::Texture::Data> ball = zv::Texture::load("ball").data();
+    zv::SceneManager::loadSceneFromJson("second", scene({"ball"}));
+    engine.runFrame(1.0f / 60);
+    EXPECT_TRUE(bottle.expired()) << "the first scene's own picture stayed";
+    EXPECT_FALSE(ball.expired());
+    EXPECT_EQ(zv::Texture::load("ball").data(), ball.lock()) << "a shared picture is not read again";
+    target.detach();
+    zv::Texture::clearCache();
+    zv::Sprite::clearCache();
 }
 
 }  // namespace
