@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +39,16 @@ struct SdlVideo {
 };
 
 constexpr float kLongestFrame = 0.1f;  // a stall (dragging the window) must not jump the game ahead
+
+// Pictures are large blocks that come and go with the scenes. glibc raises its threshold for giving
+// blocks their own mapping to the size of each one freed, so after the main menu's pictures go, the
+// level's land in the heap among small blocks and the heap keeps its peak (some 25 MB). A fixed
+// threshold keeps every picture in its own mapping, returned whole when it is freed.
+void keepPicturesMapped() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 }  // namespace
 
 std::string displayProblem() {
@@ -49,6 +63,7 @@ std::string displayProblem() {
 
 int runWindowed(const AppOptions& options) {
     if (Engine::exists()) return fail("the window needs to start the engine itself");
+    keepPicturesMapped();
     SdlVideo video;
     if (!video.ok) return fail(std::string("cannot start the video system: ") + SDL_GetError());
     const std::filesystem::path configDir = options.configDir.empty()

@@ -51,8 +51,20 @@ Window::Window(const WindowSettings& settings, bool fullscreen)
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
+    // SDL's software renderer draws into the window's surface. Unless told how to show that surface,
+    // SDL on Linux first opens a hidden OpenGL window to ask the driver's vendor, which maps the
+    // whole GL driver (Mesa and its LLVM, some 60 MB resident) for a renderer that never uses it:
+    // where the software renderer is asked for (SDL_RENDER_DRIVER=software) or the only one left,
+    // the surface goes to the X server through shared memory. SDL_FRAMEBUFFER_ACCELERATION set in
+    // the environment still wins.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // no GPU: the software renderer
+    if (!renderer_) {  // no GPU: the software renderer
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     Texture::dropPixelsOnUpload(true);  // the renderer keeps its own copy of every picture
     if (!renderer_) {
         std::string why = SDL_GetError();
