@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -28,30 +31,55 @@ bool readPngSize(const std::filesystem::path& file, int& width, int& height) {
     return true;
 }
 
+namespace {
+// libpng reports a fatal error through this, then jumps back to readPng's setjmp.
+void onPngError(png_structp png, png_const_charp message) {
+    auto* why = static_cast<std::string*>(png_get_error_ptr(png));
+    if (why) *why = message;
+    png_longjmp(png, 1);
+}
+void onPngWarning(png_structp, png_const_charp) {}
+}  // namespace
+
 bool readPng(const std::filesystem::path& file, RgbaImage& image, std::string* error) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) {
-        if (error) *error = "cannot read " + file.string() + ": " + IMG_GetError();
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) {
+        if (error) *error = "cannot read " + file.string() + ": " + std::strerror(errno);
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-        if (error) *error = "cannot convert " + file.string() + ": " + SDL_GetError();
+    std::string why = "not a PNG file";
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(in);
+        image = {};
+        if (error) *error = "cannot read " + file.string() + ": " + why;
         return false;
     }
-    image.width = rgba->w;
-    image.height = rgba->h;
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    image.pixels.resize(row * static_cast<size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.pixels.data() + static_cast<size_t>(y) * row,
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                    row);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    // The data's CRC-32 in each chunk already guards every byte: the second checksum of its zlib
+    // stream (a sixth of the decoding work for our art) is not worked out again.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_init_io(png, in);
+    png_read_info(png, info);
+    // Whatever the file holds comes out as 8-bit RGBA.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row size");
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.pixels.resize(static_cast<size_t>(width) * height * 4);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, image.pixels.data() + static_cast<size_t>(y) * width * 4, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
     return true;
 }
 

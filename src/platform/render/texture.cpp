@@ -28,12 +28,13 @@ void classifyRows(Texture::Data& d) {
     d.rowKind.assign(static_cast<size_t>(d.height), 0);
     for (int y = 0; y < d.height; ++y) {
         const std::uint8_t* row = d.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d.width) * 4;
-        bool anyInk = false, allOpaque = true;
+        // The AND and OR of a row's alphas: 255 and 255 when all are opaque, 0 and 0 when all are clear.
+        std::uint8_t all = 255, any = 0;
         for (int x = 0; x < d.width; ++x) {
-            std::uint8_t a = row[x * 4 + 3];
-            anyInk |= a != 0;
-            allOpaque &= a == 255;
+            all &= row[x * 4 + 3];
+            any |= row[x * 4 + 3];
         }
+        const bool allOpaque = all == 255, anyInk = any != 0;
         d.rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
     }
 }
