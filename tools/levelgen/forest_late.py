@@ -12,22 +12,25 @@ import gen
 from gen import GROUND as G, kinematic_plank, wall, forest_level, TUTORIAL
 
 
-def l139(v):  # the long roll down into the hollow
-    v.ramp(4.0, G + 3.0, 7.0, -15)
-    v.stone(0.3, G, (0.6, 4.0))
-    v.stone(11.5, G, (0.6, 1.0)); v.stone(16.0, G, (0.6, 1.0))
-    v.plank(13.75, G + 1.0, 5.0)
-    for x in (12.5, 13.5, 14.5): v.bottle(x, G + 1.25)
-def l140(v):  # crates drop, the carrier rides on
-    v.hanging_boxes([(4.0, G + 2.5), (4.0, G + 3.7), (4.0, G + 1.3)])
-    v.stone(7.0, G, (0.5, 2.0)); v.stone(13.0, G, (0.5, 2.0))
-    v.carrier(7.6, G + 2.0, (12.4, 0), 1.0)
-    v.bottle(7.6, G + 2.25, name="bottle")
-    v.stone(10.0, G, (0.8, 0.4)); v.bottle(10.0, G + 0.4)
-def l141(v):  # the well: a bottle deep between two high walls, only a steep lob drops in
-    v.stone(8.0, G, (0.6, 3.2)); v.stone(11.0, G, (0.6, 3.2))
-    for k in range(2): v.box(9.5, G + k)
-    v.bottle(9.5, G + 2)
+def l139(v):  # a crate behind a low wall near, a slow lift high and far: a shot for each
+    wall(v, 0.3, 1.0)
+    v.box(1.6, G); v.bottle(1.6, G + 1.0)
+    v.stone(13.5, G, (1.0, 1.6))
+    p = kinematic_plank("lift", 13.5, G + 2.2, 2.4)
+    v.mover("MoveUpandDown", p, (13.5, G + 3.2), 0.4)
+    v.bottle(13.0, G + 2.325); v.bottle(14.0, G + 2.325)
+def l140(v):  # crates drop in turn between a bench near and a far stand
+    v.box(1.4, G); v.box(3.0, G); v.plank(2.2, G + 1.0, 2.4)
+    v.bottle(1.8, G + 1.25); v.bottle(2.6, G + 1.25)
+    v.hanging_boxes([(7.5, G + 4.5), (7.5, G + 5.7), (7.5, G + 6.9)])
+    v.stone(13.0, G, (0.8, 2.4)); v.plank(13.0, G + 2.4, 2.0)
+    v.bottle(12.6, G + 2.65); v.bottle(13.4, G + 2.65)
+def l141(v):  # a travelling gate before the far shelf, a can on a low stone near the sling
+    v.stone(1.0, G, (0.6, 0.3)); v.can(1.0, G + 0.3)
+    p = kinematic_plank("runner", 6.0, G + 1.6, 3.0, rot=90)
+    v.mover("MovePlanks11", p, (8.0, G + 1.6), 0.6, c=(6.5, G + 1.6))
+    v.box(11.0, G); v.box(13.0, G); v.plank(12.0, G + 1.0, 3.0)
+    v.bottle(11.8, G + 1.25); v.bottle(12.8, G + 1.25)
 def l142(v):  # shields on both sides of a high ledge
     v.stone(8.0, G, (0.6, 2.6)); v.plank(8.0, G + 2.6, 3.2)
     v.shield(6.6, G + 2.725, (0.3, 1.4), 60)
@@ -81,27 +84,25 @@ def l149(v):  # a low bench on bricks near the sling, a tower of vanishing crate
     v.plank(10.0, G + 3.8, 2.0)
     v.bottle(9.5, G + 4.05); v.bottle(10.5, G + 4.05)
 def l150(v):  # the finale: the forest keep
-    # the gate: behind its own low wall, two bottles on a bench of bricks
-    wall(v, 0.0, 0.9)
-    v.brick(1.3, G); v.brick(2.7, G); v.plank(2.0, G + 0.5, 2.0)
-    v.bottle(1.6, G + 0.75); v.bottle(2.4, G + 0.75)
-    v.stone(5.0, G, (0.5, 1.2))
-    # the keep: two storeys on crates, bottles on both
-    for x in (8.0, 10.6):
-        for k in range(2): v.box(x, G + k)
-    v.plank(9.3, G + 2.0, 3.6)
-    v.bottle(8.6, G + 2.25); v.bottle(10.0, G + 2.25)
-    v.box(9.3, G + 2.25); v.plank(9.3, G + 3.25, 2.2)
-    v.bottle(8.7, G + 3.5); v.bottle(9.9, G + 3.5)
-    # the far watch: a plank balanced on a thin stone post
-    v.stone(16.0, G, (0.3, 2.6)); v.plank(16.0, G + 2.6, 2.0)
-    v.bottle(15.5, G + 2.85); v.bottle(16.5, G + 2.85)
+    # the gate: three cans on a board balanced on a low post, between a low wall and a high one
+    wall(v, 1.2, 0.9)
+    v.stone(3.4, G, (0.3, 0.5)); v.plank(3.4, G + 0.5, 2.6)
+    for x in (2.6, 3.4, 4.2): v.can(x, G + 0.75)
+    v.stone(5.6, G, (0.5, 2.0))
+    # the keep: a tower of crates with three bottles on its roof, thorns at its back
+    for k in range(3): v.box(9.0, G + k)
+    v.plank(9.0, G + 3, 2.4)
+    for x in (8.3, 9.0, 9.7): v.bottle(x, G + 3.25)
+    v.bramble(11.6, 2.4)
+    # the watch: a plank balanced high on a thin stone post
+    v.stone(14.5, G, (0.3, 4.0)); v.plank(14.5, G + 4.0, 2.6)
+    for x in (13.7, 14.5, 15.3): v.bottle(x, G + 4.25)
 
 LEVELS = {
     # level: (target, balls, build, theme, props, wide)
-    139: (2, 3, l139, "night", [("prop_lantern", 8), ("prop_pine", 18, 0.8)]),
-    140: (2, 4, l140, "day", [("prop_tree", 16, 0.8), ("prop_flowers", 1)]),
-    141: (1, 3, l141, "dawn", [("prop_stump", 6), ("prop_pine", 13.5, 0.8)]),
+    139: (3, 4, l139, "night", [("prop_lantern", 8), ("prop_pine", 18, 0.8)]),
+    140: (3, 4, l140, "day", [("prop_tree", 16, 0.8), ("prop_flowers", 1)]),
+    141: (3, 4, l141, "dawn", [("prop_stump", 3.5), ("prop_pine", 15.5, 0.8)]),
     142: (3, 4, l142, "dusk", [("prop_fence", 11), ("prop_tree", 17, 0.8)]),
     143: (3, 4, l143, "day", [("prop_bush", 2.5), ("prop_mushroom", 10)]),
     144: (3, 4, l144, "night", [("prop_lantern", 6.5), ("prop_pine", 12.5, 0.8)]),
@@ -110,7 +111,7 @@ LEVELS = {
     147: (3, 4, l147, "night", [("prop_lantern", 4.5), ("prop_bush", 14)]),
     148: (2, 4, l148, "dusk", [("prop_pine", 5.0, 0.8), ("prop_fence", 19)]),
     149: (3, 4, l149, "dawn", [("prop_tree", 15.5, 0.8), ("prop_mushroom", -1)]),
-    150: (7, 5, l150, "dusk", [("prop_lantern", 2.5), ("prop_lantern", 12.8), ("prop_pine", 21, 0.9)]),
+    150: (8, 5, l150, "dusk", [("prop_lantern", 2.5), ("prop_lantern", 12.8), ("prop_pine", 21, 0.9)]),
 }
 
 if __name__ == "__main__":
