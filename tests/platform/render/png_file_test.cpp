@@ -57,34 +57,20 @@ class PngFile : public ::testing::Test {
 };
 
 TEST_F(PngFile, EveryKindIsReadAsRgba) {
+    // clang-format off
     const std::vector<Kind> kinds = {
-        {"rgba",
-         PNG_COLOR_TYPE_RGBA,
-         8,
-         PNG_INTERLACE_NONE,
-         {1, 2, 3, 4, 250, 251, 252, 0},
-         {1, 2, 3, 4, 250, 251, 252, 0}},
-        {"rgb",
-         PNG_COLOR_TYPE_RGB,
-         8,
-         PNG_INTERLACE_NONE,
-         {1, 2, 3, 200, 201, 202},
-         {1, 2, 3, 255, 200, 201, 202, 255}},
+        {"rgba", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE,
+         {1, 2, 3, 4, 250, 251, 252, 0}, {1, 2, 3, 4, 250, 251, 252, 0}},
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE,
+         {1, 2, 3, 200, 201, 202}, {1, 2, 3, 255, 200, 201, 202, 255}},
         {"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, {7, 250}, {7, 7, 7, 255, 250, 250, 250, 255}},
         {"palette", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_NONE, {0, 1}, {255, 0, 0, 0, 0, 0, 255, 255}},
-        {"rgba16",
-         PNG_COLOR_TYPE_RGBA,
-         16,
-         PNG_INTERLACE_NONE,
-         {1, 0, 2, 0, 3, 0, 255, 255, 9, 0, 8, 0, 7, 0, 0, 0},
-         {1, 2, 3, 255, 9, 8, 7, 0}},
-        {"interlaced",
-         PNG_COLOR_TYPE_RGB,
-         8,
-         PNG_INTERLACE_ADAM7,
-         {1, 2, 3, 4, 5, 6},
-         {1, 2, 3, 255, 4, 5, 6, 255}},
+        {"rgba16", PNG_COLOR_TYPE_RGBA, 16, PNG_INTERLACE_NONE,
+         {1, 0, 2, 0, 3, 0, 255, 255, 9, 0, 8, 0, 7, 0, 0, 0}, {1, 2, 3, 255, 9, 8, 7, 0}},
+        {"interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7,
+         {1, 2, 3, 4, 5, 6}, {1, 2, 3, 255, 4, 5, 6, 255}},
     };
+    // clang-format on
     for (const Kind& kind : kinds) {
         const fs::path file = dir / (std::string(kind.name) + ".png");
         writeKind(file, kind);
