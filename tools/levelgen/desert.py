@@ -26,6 +26,12 @@ def thorns(v, x, width):
     return o
 
 
+def table(v, x, yb, pots=3, spacing=1.0):
+    """A sandstone slab on a row of pots with one bottle in its middle: any pot hit brings it down."""
+    for k in range(pots): v.pot(x + (k - (pots - 1) / 2) * spacing, yb)
+    v.slab(x, yb + 0.98, round((pots - 1) * spacing + 0.8, 3)); v.bottle(x, yb + 1.28)
+
+
 def scenery(v, props):
     """Desert props standing on the floor behind the build: (sprite, x[, scale[, flip]])."""
     for p in props:
@@ -102,52 +108,43 @@ def l216(v):  # a lift behind a wall
     lift = v.slab(8.0, G + 0.6, 1.6)
     v.moving(lift, 0, 2.8, 1.0, "MoveUpandDown")
     v.bottle(7.6, G + 0.9); v.bottle(8.4, G + 0.9)
-def l217(v):  # a jar on a rock in front, and behind the wall the fort's two tables
-    v.rock(0.5, G, (0.8, 0.8)); v.pot(0.5, G + 0.8); v.bottle(0.5, G + 1.78)
-    v.rock(5.0, G, (0.6, 3.4))
-    for x in (8.6, 10.4): v.pot(x - 0.45, G); v.pot(x + 0.45, G); v.slab(x, G + 0.98, 1.5); v.bottle(x, G + 1.28)
-def l218(v):  # a sandstone bar turns high over the way in; the pot table waits behind a low wall
-    v.rock(3.0, G, (0.4, 3.6))
-    bar = v.slab(3.0, G + 3.6 + 1.2, 2.2)
-    v.turning(bar, 45)
-    for x in (7.0, 8.0, 9.0): v.pot(x, G)
-    v.slab(8.0, G + 0.98, 2.6); v.bottle(7.5, G + 1.28); v.bottle(8.5, G + 1.28)
+def l217(v):  # a table on a rock in front, and the fort's table behind a high wall
+    v.rock(0.0, G, (2.6, 0.6)); table(v, 0.0, G + 0.6)
+    v.rock(4.0, G, (0.8, 3.4))
+    table(v, 10.0, G)
+def l218(v):  # a sandstone bar turns slowly over the pot table: a lob must pass it
+    v.rock(4.0, G, (0.4, 2.0))
+    bar = v.slab(8.5, G + 4.2, 2.2)
+    v.turning(bar, 30)
+    table(v, 8.5, G)
 def l219(v):  # the caravan and the watchtower: one ball for each
     thorns(v, 4.0, 3.0)
     v.rock(2.0, G, (0.5, 1.4)); v.rock(6.0, G, (0.5, 1.4))
     v.carrier(2.5, G + 1.4, (5.5, 0), 0.7, 1.2)
     v.bottle(2.5, G + 1.65, name="bottle")
     v.rock(12.0, G, (1.0, 3.6)); v.pot(12.0, G + 3.6); v.bottle(12.0, G + 4.58)
-def l220(v):  # a jar on a post near; crates drop in turn before the far table
-    v.rock(0.5, G, (0.6, 2.0)); v.pot(0.5, G + 2.0); v.bottle(0.5, G + 2.98)
+def l220(v):  # a table near; crates drop in turn before the far one
+    table(v, 0.0, G)
     v.hanging_boxes([(5.0, G + 3.0), (5.0, G + 4.2), (5.0, G + 5.4)])
-    for x in (8.5, 9.5, 10.5): v.pot(x, G)
-    v.slab(9.5, G + 0.98, 2.8); v.bottle(9.0, G + 1.28); v.bottle(10.0, G + 1.28)
+    table(v, 9.5, G)
 def l221(v):  # the far spire: one pot on a needle of rock
     v.rock(5.0, G, (0.8, 2.4))
     v.rock(12.5, G, (0.6, 4.2)); v.pot(12.5, G + 4.2); v.bottle(12.5, G + 5.18)
-def l222(v):  # three builds: a jar in front, a table behind the wall, a tower far away
-    v.pot(-0.5, G); v.bottle(-0.5, G + 0.98)
-    v.rock(3.0, G, (0.6, 3.2))
-    for x in (6.5, 7.5): v.pot(x, G)
-    v.slab(7.0, G + 0.98, 1.8); v.bottle(7.0, G + 1.28)
-    v.rock(12.0, G, (1.2, 1.6))
-    for x in (11.6, 12.4): v.pot(x, G + 1.6)
-    v.slab(12.0, G + 2.58, 1.4); v.bottle(12.0, G + 2.88)
-def l223(v):  # the long roll: a ball dropped on the high ramp runs down it to the jars at its foot
-    v.pot(-0.5, G); v.bottle(-0.5, G + 0.98)
+def l222(v):  # a jar in front and a table high on the far mesa: no ball reaches both
+    v.pot(0.0, G); v.bottle(0.0, G + 0.98)
+    v.rock(4.5, G, (0.8, 2.4))
+    v.rock(13.0, G, (2.4, 3.0)); table(v, 13.0, G + 3.0, 2)
+def l223(v):  # the long roll: a ball dropped on the ramp runs down it into the jars at its foot
+    table(v, -0.5, G, 2)
     v.rock(2.5, G, (0.6, 3.6))
-    v.ramp(8.2, G + 2.4, 10.8, -11)
-    v.rock(16.0, G, (0.5, 1.6))
-    for x in (14.2, 15.2): v.pot(x, G); v.bottle(x, G + 0.98)
-def l224(v):  # the desert's last fort: a jar at the gate, the keep behind its wall, the high tower
-    v.pot(-0.5, G); v.bottle(-0.5, G + 0.98)
-    v.rock(3.0, G, (0.6, 3.2))
-    for x in (6.5, 7.5, 8.5): v.pot(x, G)
-    v.slab(7.5, G + 0.98, 2.8); v.bottle(7.0, G + 1.28); v.bottle(8.0, G + 1.28)
-    v.rock(13.0, G, (1.4, 3.0))
-    for x in (12.6, 13.4): v.pot(x, G + 3.0)
-    v.slab(13.0, G + 3.98, 1.4); v.bottle(13.0, G + 4.28)
+    v.ramp(8.0, G + 1.45, 10.3, -13)
+    v.rock(16.5, G, (0.5, 1.6))
+    table(v, 14.7, G, 3, 0.8)
+def l224(v):  # the desert's last fort: the keep behind its high wall and the tower on the far mesa
+    v.rock(1.0, G, (0.8, 3.6))
+    table(v, 6.0, G)
+    v.rock(8.6, G, (0.6, 2.0))
+    v.rock(14.0, G, (1.8, 4.0)); table(v, 14.0, G + 4.0, 2)
 
 # level: (target, balls, build, props). DRAFTS are sketches still being tuned: written only when
 # named on the command line, and not shipped.
@@ -168,16 +165,16 @@ LEVELS = {
     214: (2, 3, l214, [("prop_ruin", 3), ("prop_barrel_cactus", 12)]),
     215: (2, 4, l215, [("prop_cactus", 8.5), ("prop_rocks", -2)]),
     216: (2, 3, l216, [("prop_barrel_cactus", 1.5), ("prop_ruin", 11)]),
+    217: (2, 4, l217, [("prop_rocks", 4), ("prop_cactus", 12)]),
+    218: (1, 3, l218, [("prop_ruin", 0.5), ("prop_barrel_cactus", 10)]),
+    219: (2, 4, l219, [("prop_cactus", 9), ("prop_rocks", 15)]),
+    220: (2, 4, l220, [("prop_barrel_cactus", 5), ("prop_ruin", 13)]),
+    221: (1, 3, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
+    222: (2, 4, l222, [("prop_ruin", 2), ("prop_barrel_cactus", 8.5), ("prop_cactus", 14)]),
 }
 DRAFTS = {
-    217: (3, 5, l217, [("prop_rocks", 4), ("prop_cactus", 12)]),
-    218: (2, 3, l218, [("prop_ruin", 0.5), ("prop_barrel_cactus", 10)]),
-    219: (2, 4, l219, [("prop_cactus", 9), ("prop_rocks", 15)]),
-    220: (3, 4, l220, [("prop_barrel_cactus", 5), ("prop_ruin", 13)]),
-    221: (1, 3, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
-    222: (3, 5, l222, [("prop_ruin", 2), ("prop_barrel_cactus", 8.5), ("prop_cactus", 14)]),
     223: (2, 4, l223, [("prop_rocks", 15), ("prop_barrel_cactus", 7.5)]),
-    224: (4, 5, l224, [("prop_ruin", 5.3), ("prop_cactus", 11), ("prop_rocks", 16), ("prop_ruin", -2.5, 0.8)]),
+    224: (2, 4, l224, [("prop_ruin", 5.3), ("prop_cactus", 11), ("prop_rocks", 16), ("prop_ruin", -2.5, 0.8)]),
 }
 
 
