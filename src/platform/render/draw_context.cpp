@@ -109,7 +109,7 @@ Affine2 DrawContext::worldToView(const Camera* camera) {
 
 void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
-    if (!renderer_ || vertices.empty()) return;
+    if (!renderer_ || probing_ || vertices.empty()) return;
     static thread_local std::vector<SDL_Vertex> sdl;
     sdl.resize(vertices.size());
     const float h = static_cast<float>(Screen::height());
@@ -159,7 +159,7 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
                           (top - bottom) * scale_};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
             const SDL_Color c = toSdl(q[0].color);
-            triangles_ += 2;
+            if (!probing_) triangles_ += 2;
             if (c.a == 0) return;
             if (direct_) {
                 // Whole output pixels, rounded the same way as the renderer's copies below.
@@ -167,6 +167,15 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
                           r = static_cast<int>(std::lround(dst.x + dst.w));
                 const int t = static_cast<int>(std::lround(dst.y)),
                           b = static_cast<int>(std::lround(dst.y + dst.h));
+                if (probing_) {
+                    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+                    covered_ = covered_ || (plain && (pixelsOf(*texture.data()), true) &&
+                                            blitCoversClip({pixels_, output_.width, output_.height, pitch_},
+                                                           *texture.data(), {src.x, src.y, src.w, src.h},
+                                                           {l, t, r - l, b - t},
+                                                           clips_.empty() ? output_ : clips_.back()));
+                    return;
+                }
                 SDL_RenderFlush(renderer_);  // earlier renderer calls land first
                 pixelsOf(*texture.data());
                 blitTexture({pixels_, output_.width, output_.height, pitch_}, *texture.data(),
@@ -194,7 +203,7 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
 }
 
 void DrawContext::fillRect(ViewRectF r, Color color) {
-    if (!renderer_ || r.width <= 0 || r.height <= 0) return;
+    if (!renderer_ || probing_ || r.width <= 0 || r.height <= 0) return;
     SDL_Color c = toSdl(color);
     const float h = static_cast<float>(Screen::height());
     SDL_FRect dst{static_cast<float>(view_.x) + r.x * scale_,
@@ -202,8 +211,10 @@ void DrawContext::fillRect(ViewRectF r, Color color) {
                   r.height * scale_};
     if (direct_) {
         // SDL's software fill blends through a slow generic path; whole pixels, rounded as copies are.
-        const int left = static_cast<int>(std::lround(dst.x)), right = static_cast<int>(std::lround(dst.x + dst.w));
-        const int top = static_cast<int>(std::lround(dst.y)), bottom = static_cast<int>(std::lround(dst.y + dst.h));
+        const int left = static_cast<int>(std::lround(dst.x)),
+                  right = static_cast<int>(std::lround(dst.x + dst.w));
+        const int top = static_cast<int>(std::lround(dst.y)),
+                  bottom = static_cast<int>(std::lround(dst.y + dst.h));
         SDL_RenderFlush(renderer_);  // earlier renderer calls land first
         fillPixels({pixels_, output_.width, output_.height, pitch_}, {left, top, right - left, bottom - top},
                    clips_.empty() ? output_ : clips_.back(), {c.r, c.g, c.b, c.a});
@@ -275,6 +286,18 @@ void DrawContext::drawSprite(const Sprite& sprite, const Affine2& toView, Color 
                                 Vertex{toView.apply({mx.x, mn.y}), color, {u1, v1}},
                                 Vertex{toView.apply({mx.x, mx.y}), color, {u1, v0}},
                                 Vertex{toView.apply({mn.x, mx.y}), color, {u0, v0}}});
+}
+
+bool DrawContext::beginCoverProbe() {
+    if (!direct_) return false;
+    probing_ = true;
+    covered_ = false;
+    return true;
+}
+
+bool DrawContext::endCoverProbe() {
+    probing_ = false;
+    return covered_;
 }
 
 void DrawContext::pushClip(ViewRectF r) {

@@ -77,6 +77,14 @@ class DrawContext {
     /// Triangles submitted since construction (for benchmarks and tests).
     int trianglesDrawn() const { return triangles_; }
 
+    // Cover probe (pictures copied straight into the pixels only)
+    /// Until endCoverProbe() nothing is drawn; the quads given meanwhile are only looked at.
+    /// False (and no probe) when this context does not copy into the pixels itself.
+    bool beginCoverProbe();
+    /// Whether one of the quads since beginCoverProbe() would have overwritten every pixel of the
+    /// clip with opaque texels, so that whatever was drawn before it cannot show.
+    bool endCoverProbe();
+
   private:
     SDL_Renderer* renderer_;
     ViewRect view_;
@@ -86,6 +94,8 @@ class DrawContext {
     int triangles_ = 0;
     ViewRect output_;  // the renderer's whole output
     bool direct_ = false;
+    bool probing_ = false;
+    bool covered_ = false;
     std::uint8_t* pixels_ = nullptr;
     int pitch_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/render/texture_data.hpp"
@@ -30,6 +31,84 @@ struct Sampler {
     }
 };
 
+// Tinted copies of textures that are drawn again and again in one colour (the darkened far layers
+// of a level): each texel of a copy holds what the tinted copy below computes for it, so drawing
+// the copy untinted gives the same pixels, and its opaque rows are plain copies instead of a
+// multiply per channel. A colour is copied for on its third use; a fading one never settles.
+class TintedCopies {
+  public:
+    const Texture::Data* find(const Texture::Data& tex, Tint8 tint) {
+        // A small picture (a glyph) costs little to tint as it is drawn: not worth a copy.
+        if (static_cast<std::size_t>(tex.width) * static_cast<std::size_t>(tex.height) < kLeastPixels)
+            return nullptr;
+        const Key key{tex.stamp, static_cast<std::uint32_t>(tint.r) |
+                                     static_cast<std::uint32_t>(tint.g) << 8 |
+                                     static_cast<std::uint32_t>(tint.b) << 16 |
+                                     static_cast<std::uint32_t>(tint.a) << 24};
+        for (const Copy& c : copies_)
+            if (c.key == key) return c.copy.get();
+        auto it = std::find_if(uses_.begin(), uses_.end(), [&](const Uses& u) { return u.key == key; });
+        if (it == uses_.end()) {
+            if (uses_.size() >= kMostCounted) uses_.clear();
+            uses_.push_back({key, 0});
+            it = uses_.end() - 1;
+        }
+        if (++it->uses < 3) return nullptr;
+        uses_.erase(it);
+        if (copies_.size() >= kMostCopies)
+            copies_.clear();  // start afresh rather than hold pictures no one draws
+        copies_.push_back({key, tinted(tex, tint)});
+        return copies_.back().copy.get();
+    }
+
+  private:
+    struct Key {
+        std::uint64_t stamp;
+        std::uint32_t tint;
+        bool operator==(const Key&) const = default;
+    };
+    struct Uses {
+        Key key;
+        int uses;
+    };
+    struct Copy {
+        Key key;
+        std::unique_ptr<Texture::Data> copy;
+    };
+    static constexpr std::size_t kLeastPixels = 128 * 128;
+    static constexpr std::size_t kMostCounted = 32;
+    static constexpr std::size_t kMostCopies = 8;
+
+    static std::unique_ptr<Texture::Data> tinted(const Texture::Data& tex, Tint8 tint) {
+        auto copy = std::make_unique<Texture::Data>();
+        copy->width = tex.width;
+        copy->height = tex.height;
+        copy->pixels.resize(tex.pixels.size());
+        copy->rowKind.assign(static_cast<size_t>(tex.height), 0);
+        const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+        for (int y = 0; y < tex.height; ++y) {
+            const size_t start = static_cast<size_t>(y) * static_cast<size_t>(tex.width) * 4;
+            bool anyInk = false, allOpaque = true;
+            for (size_t i = start; i < start + static_cast<size_t>(tex.width) * 4; i += 4) {
+                const std::uint8_t* t = &tex.pixels[i];
+                std::uint8_t* c = &copy->pixels[i];
+                const std::uint32_t a = tint.a == 255 ? t[3] : div255(std::uint32_t{t[3]} * tint.a);
+                c[0] = static_cast<std::uint8_t>(white ? t[0] : div255(std::uint32_t{t[0]} * tint.r));
+                c[1] = static_cast<std::uint8_t>(white ? t[1] : div255(std::uint32_t{t[1]} * tint.g));
+                c[2] = static_cast<std::uint8_t>(white ? t[2] : div255(std::uint32_t{t[2]} * tint.b));
+                c[3] = static_cast<std::uint8_t>(a);
+                anyInk |= a != 0;
+                allOpaque &= a == 255;
+            }
+            copy->rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
+        }
+        return copy;
+    }
+
+    std::vector<Uses> uses_;
+    std::vector<Copy> copies_;
+};
+
 }  // namespace
 
 void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src, ViewRect dst, ViewRect clip,
@@ -37,6 +116,11 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
     if (!out.pixels || tint.a == 0 || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0)
         return;
     if (tex.pixels.size() < static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4) return;
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
+        static thread_local TintedCopies copies;
+        if (const Texture::Data* copy = copies.find(tex, tint))
+            return blitTexture(out, *copy, src, dst, clip, Tint8{}, flipX, flipY);
+    }
     src.width = std::min(src.width, tex.width - src.x);
     src.height = std::min(src.height, tex.height - src.y);
     if (src.x < 0 || src.y < 0 || src.width <= 0 || src.height <= 0) return;
@@ -104,6 +188,26 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
             d[3] = static_cast<std::uint8_t>(a + div255(keep * d[3]));
         }
     }
+}
+
+bool blitCoversClip(const PixelTarget& out, const Texture::Data& tex, ViewRect src, ViewRect dst,
+                    ViewRect clip) {
+    // The same checks and clamps as blitTexture's, then: the copy reaches every pixel of the clip
+    // and every texel row it may sample is opaque (those rows are copied, never blended).
+    if (!out.pixels || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) return false;
+    if (tex.pixels.size() < static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4)
+        return false;
+    src.width = std::min(src.width, tex.width - src.x);
+    src.height = std::min(src.height, tex.height - src.y);
+    if (src.x < 0 || src.y < 0 || src.width <= 0 || src.height <= 0) return false;
+    const int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.width, out.width);
+    const int cy0 = std::max(clip.y, 0), cy1 = std::min(clip.y + clip.height, out.height);
+    if (cx1 <= cx0 || cy1 <= cy0) return false;
+    if (dst.x > cx0 || dst.x + dst.width < cx1 || dst.y > cy0 || dst.y + dst.height < cy1) return false;
+    if (static_cast<size_t>(src.y + src.height) > tex.rowKind.size()) return false;
+    for (int row = src.y; row < src.y + src.height; ++row)
+        if (tex.rowKind[static_cast<size_t>(row)] != 2) return false;
+    return true;
 }
 
 namespace {

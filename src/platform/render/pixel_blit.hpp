@@ -27,6 +27,11 @@ struct Tint8 {
 void blitTexture(const PixelTarget& out, const Texture::Data& texture, ViewRect src, ViewRect dst,
                  ViewRect clip, Tint8 tint, bool flipX, bool flipY);
 
+/// True when blitTexture(out, texture, src, dst, clip) with no tint would overwrite every pixel
+/// where `clip` meets the target with an opaque texel (nothing drawn there before it shows).
+bool blitCoversClip(const PixelTarget& out, const Texture::Data& texture, ViewRect src, ViewRect dst,
+                    ViewRect clip);
+
 /// Fills `dst` (where it meets `clip` and the target) with `color`: opaque overwrites, the rest
 /// blends as a copy of an opaque texel tinted by `color` would.
 void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect clip, Tint8 color);

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <typeinfo>
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/render/drawable.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/render/texture.hpp"
 #include "platform/render/texture_data.hpp"
 
@@ -124,13 +126,32 @@ void RenderSystem::render() {
     // Nothing of the world or the UI reaches the bars: every drawable is clipped to the view.
     ctx.pushClip({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     Camera* camera = Camera::main();
-    ctx.fillRect(
-        {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-        camera ? Color{camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1}
-               : Color::black());
     const Affine2 world = DrawContext::worldToView(camera);
     const Affine2 screen;
-    for (Drawable* d : drawOrder()) {
+    const std::vector<Drawable*>& order = drawOrder();
+    // Where a sprite covers the whole view with opaque pixels (a level's sky), nothing drawn before
+    // it can show: drawing starts there. Sprites only, whose drawing changes nothing but pixels.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = order.size(); i-- > 0;) {
+        Drawable* d = order[i];
+        if (typeid(*d) != typeid(SpriteRenderer) || (!d->screenSpace() && !camera)) continue;
+        ctx.setWorldToView(d->screenSpace() ? screen : world);
+        if (!ctx.beginCoverProbe()) break;
+        d->draw(ctx);
+        if (ctx.endCoverProbe()) {
+            first = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered)
+        ctx.fillRect(
+            {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+            camera ? Color{camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1}
+                   : Color::black());
+    for (std::size_t i = first; i < order.size(); ++i) {
+        Drawable* d = order[i];
         // A drawable may disable others while drawing: skip what left the list meanwhile.
         if (!d->registered_) continue;
         if (!d->screenSpace() && !camera) continue;

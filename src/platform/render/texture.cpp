@@ -52,6 +52,11 @@ std::vector<std::uint8_t> decodeArt(const std::string& name, int& width, int& he
 }
 }  // namespace
 
+std::uint64_t newTextureStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 const std::vector<std::uint8_t>& pixelsOf(Texture::Data& d) {
     if (d.pixels.empty() && d.fromFile) {
         int w = 0, h = 0;
@@ -173,6 +178,7 @@ void Texture::updatePixels(std::vector<std::uint8_t> pixels) {
     data_->pixels = std::move(pixels);
     classifyRows(*data_);
     data_->dirty = true;
+    data_->stamp = newTextureStamp();
 }
 
 }  // namespace zv

@@ -12,6 +12,9 @@ struct SDL_Renderer;
 
 namespace zv {
 
+/// A number no texture's pixels have carried before (see Texture::Data::stamp).
+std::uint64_t newTextureStamp();
+
 struct Texture::Data {
     std::string name;
     int width = 0, height = 0;
@@ -25,6 +28,9 @@ struct Texture::Data {
     // (kept up to date with the pixels). Copies skip clear rows and draw opaque ones without blending, which
     // the software renderer does far faster.
     std::vector<std::uint8_t> rowKind;
+    // Names these pixels for as long as the program runs: a new Data, and new pixels in one, get a
+    // stamp never used before, so what is kept for a stamp (a tinted copy) can never be stale.
+    std::uint64_t stamp = newTextureStamp();
     ~Data();
 };
 

@@ -1,6 +1,7 @@
 // Drawing through the render system onto an off-screen picture: placement, sorting, components.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,53 @@ TEST_F(RenderTest, ClearMixedAndOpaqueRowsKeepTheirPlaces) {
                     << "band " << i << std::hex << " got " << got;
     }
     EXPECT_EQ(at(cameraAt + Vec2{-3, 4.1f}), kSky) << "nothing above the picture";
+}
+
+// A picture that covers the whole view opaquely hides what lies behind it, so the frame skips
+// drawing that; a clear row in it, or a view wider than it, must still show what is behind.
+TEST_F(RenderTest, APictureCoveringTheViewHidesOnlyWhatItCovers) {
+    struct Case {
+        const char* name;
+        int cols;
+        int clearRow;          // a row of clear cells, counted from the top; -1 for none
+        std::uint32_t behind;  // at the red sprite's place
+        std::uint32_t edge;    // at the view's left edge
+    };
+    for (const Case& c : {Case{"whole", 20, -1, kGreen, kGreen}, Case{"clear row", 20, 6, kRed, kSky},
+                          Case{"narrower than the view", 16, -1, kGreen, kSky}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> colours(static_cast<size_t>(c.cols) * 12, kGreen);
+        if (c.clearRow >= 0) std::fill_n(colours.begin() + c.clearRow * c.cols, c.cols, 0x00000000u);
+        auto& red = sprite("red", Vec3(cameraAt + Vec2{2, -0.5f}), cellSprite(1, 1, {kRed}));
+        auto& cover = sprite("cover", Vec3(cameraAt), cellSprite(c.cols, 12, colours));
+        cover.sortingOrder = 1;
+        draw();
+        EXPECT_EQ(at(cameraAt + Vec2{2, -0.5f}), c.behind);
+        EXPECT_EQ(target.pixel(1, 90 + 9), c.edge);
+        zv::Object::destroy(&red.object());
+        zv::Object::destroy(&cover.object());
+        engine.runFrame(0);
+    }
+}
+
+// A big picture drawn again and again in one tint is drawn from a tinted copy: every frame shows
+// the same pixels as the first, and new pixels in the picture show at once.
+TEST_F(RenderTest, ATintedPictureLooksTheSameEveryFrameAndShowsNewPixels) {
+    camera->backgroundColor = {0, 0, 0, 1};
+    std::vector<std::uint32_t> colours;
+    for (int i = 0; i < 20 * 20; ++i) colours.push_back(i % 3 == 0 ? 0x80c0ff80u : i % 3 == 1 ? kYellow : 0u);
+    auto& big = sprite("big", Vec3(cameraAt), cellSprite(20, 20, colours));
+    big.color = {0.85f, 0.5f, 0.3f, 1};
+    draw();
+    const std::vector<std::uint8_t> first = target.pixels();
+    for (int frame = 0; frame < 4; ++frame) {
+        draw();
+        EXPECT_EQ(target.pixels(), first) << "frame " << frame;
+    }
+    zv::Texture texture = big.sprite.texture();
+    texture.updatePixels(std::vector<std::uint8_t>(texture.pixels().size(), 255));
+    draw();
+    EXPECT_EQ(at(cameraAt), 0xd9804dffu) << "white under the tint";
 }
 
 TEST_F(RenderTest, LineRendererDrawsBetweenItsPoints) {
