@@ -134,17 +134,16 @@ def l222(v):  # a jar in front and a table high on the far mesa: no ball reaches
     v.pot(0.0, G); v.bottle(0.0, G + 0.98)
     v.rock(4.5, G, (0.8, 2.4))
     v.rock(13.0, G, (2.4, 3.0)); table(v, 13.0, G + 3.0, 2)
-def l223(v):  # the long roll: a ball dropped on the ramp runs down it into the jars at its foot
-    table(v, -0.5, G, 2)
-    v.rock(2.5, G, (0.6, 3.6))
-    v.ramp(8.0, G + 1.45, 10.3, -13)
-    v.rock(16.5, G, (0.5, 1.6))
-    table(v, 14.7, G, 3, 0.8)
+def l223(v):  # the long ramp: a jar in front, and behind the wall a ramp down to the far table
+    v.pot(0.0, G); v.bottle(0.0, G + 0.98)
+    v.rock(4.0, G, (0.8, 3.4))
+    v.ramp(9.5, G + 1.6, 9.0, -12)
+    table(v, 15.2, G, 3, 0.8)
 def l224(v):  # the desert's last fort: the keep behind its high wall and the tower on the far mesa
-    v.rock(1.0, G, (0.8, 3.6))
-    table(v, 6.0, G)
-    v.rock(8.6, G, (0.6, 2.0))
-    v.rock(14.0, G, (1.8, 4.0)); table(v, 14.0, G + 4.0, 2)
+    v.rock(3.0, G, (0.8, 3.4))
+    table(v, 7.5, G)
+    v.rock(10.3, G, (0.6, 2.2))
+    v.rock(14.0, G, (2.4, 3.0)); table(v, 14.0, G + 3.0, 2)
 
 # level: (target, balls, build, props). DRAFTS are sketches still being tuned: written only when
 # named on the command line, and not shipped.
@@ -171,9 +170,9 @@ LEVELS = {
     220: (2, 4, l220, [("prop_barrel_cactus", 5), ("prop_ruin", 13)]),
     221: (1, 3, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
     222: (2, 4, l222, [("prop_ruin", 2), ("prop_barrel_cactus", 8.5), ("prop_cactus", 14)]),
+    223: (2, 4, l223, [("prop_rocks", 17.5), ("prop_barrel_cactus", 7.5)]),
 }
 DRAFTS = {
-    223: (2, 4, l223, [("prop_rocks", 15), ("prop_barrel_cactus", 7.5)]),
     224: (2, 4, l224, [("prop_ruin", 5.3), ("prop_cactus", 11), ("prop_rocks", 16), ("prop_ruin", -2.5, 0.8)]),
 }
 
