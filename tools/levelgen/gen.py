@@ -203,6 +203,21 @@ class L:
         comp = {"type": "HintActive", "hintLine": "Level/hintLine"}
         for i, n in enumerate(watched): comp[f"bottle{i + 1}"] = f"Level/{n}"
         s.objs.append({"name": "hint", "components": [comp]})
+    def hut(s, x, wlo, whi, w=1.8, t=0.4, top=None, box=False, name=None):
+        """A stone shed on the floor, centred at x, its front window from wlo to whi above the floor:
+        only a ball that flies in through the window reaches the bottle inside, which stands on a
+        pillar at the window's foot (on a box where `box`; a window at the floor has a low step)."""
+        top = top if top is not None else max(whi + 0.6, 2.2)
+        left, right = x - w / 2, x + w / 2
+        if wlo > 0: s.stone(left, GROUND, (t, wlo))
+        s.stone(left, GROUND + whi, (t, top - whi))
+        s.stone(right, GROUND, (t, top))
+        s.stone(x, GROUND + top, (w + t, 0.4))
+        if box:
+            s.box(x - 0.1, GROUND); return s.bottle(x - 0.1, GROUND + 1.0, name=name)
+        post = max(wlo, 0.3)
+        s.stone(x - 0.1, GROUND, (0.3, post))
+        return s.bottle(x - 0.1, GROUND + post, name=name)
     def prop(s, name, x, scale=1.0, flip=False):
         s.objs.append({"name": s.name(name), "position": [round(x, 3), GROUND - 0.05], "scale": scale,
                        "components": [sprite(name, 4, layer="Background", flipX=flip)]})
@@ -314,29 +329,22 @@ def forest_level(num, target, balls, build, theme="day", props=(), extra_objects
 
 
 # ---- the levels ----
-# Opening levels: one clear target each, in a different place, so that each asks for its own pull.
+# Opening levels: a stone shed by the slingshot, its window lower or higher in each, so that each
+# is won by its own band of gentle to full pulls (the world's easy pulls are shared out between
+# them and the later levels keep their own).
 
 def wall(v, x=0.5, h=1.4):  # a low stone wall: flat shots stop here, the build needs an arc
     v.stone(x, GROUND, (0.6, h))
-def l1(v):  # the tutorial: one bottle on a box
-    v.box(3, GROUND); v.bottle(3, GROUND + 1)
-def l2(v):  # just over the wall: a gentle lob drops on the bottles behind it
-    wall(v, -1.5, 1.5)
-    for k in range(6):
-        v.stone(-0.4 + 0.85 * k, GROUND, (0.3, 0.3)); v.bottle(-0.4 + 0.85 * k, GROUND + 0.3)
-def l3(v):  # a gentle shot: a bench of bottles right in front of the slingshot
-    v.stone(-3.3, GROUND, (0.3, 0.4)); v.stone(-0.9, GROUND, (0.3, 0.4))
-    v.plank(-2.1, GROUND + 0.4, 3.0)
-    for x in (-3.3, -2.5, -1.7, -0.9): v.bottle(x, GROUND + 0.65)
-def l4(v):  # towers to topple, over a wall: a bottle on each of three stacks
-    wall(v, 1.5, 1.4)
-    for x in (5.0, 7.0, 9.0):
-        for k in range(2): v.box(x, GROUND + k)
-        v.bottle(x, GROUND + 2)
-def l5(v):  # lob it: a field of bottles on little posts behind a wall that stops flat shots
-    v.stone(3.5, GROUND, (0.6, 1.6))
-    for k in range(11):
-        v.stone(5.5 + 0.9 * k, GROUND, (0.3, 0.3)); v.bottle(5.5 + 0.9 * k, GROUND + 0.3)
+def l1(v):  # the tutorial: one bottle in the shed, the window just where it stands
+    v.hut(-2, 1.0, 2.3)
+def l2(v):  # the wide door: the shed open from the floor up
+    v.hut(-2, 0.0, 1.8)
+def l3(v):  # the tall window: the bottle on a pillar half-way up
+    v.hut(-2, 1.55, 3.4)
+def l4(v):  # the low door: a ball rolled or thrown in low
+    v.hut(-2, 0.0, 1.5)
+def l5(v):  # the high window: an arc that drops in at the top
+    v.hut(-2, 1.8, 3.4)
 def l6(v):  # the shelf on stone posts
     wall(v, -0.5, 1.0)
     v.stone(3, GROUND, (1, 2)); v.stone(6, GROUND, (1, 2)); v.plank(4.5, GROUND + 2, 3.6)
@@ -524,18 +532,44 @@ def l138(v):  # the travelling gate before a crate tower with a shield at its fo
     v.bottle(9.5, GROUND + 3)
 
 
+# Later one-shot levels: a shed far out or high up, its window a narrow mark of its own.
+def l9_shed(v):  # the far shed: a long full pull into a window at knee height
+    v.hut(10, 1.6, 3.6)
+def l10_shed(v):  # the attic window: high over the slingshot's end of the field
+    v.hut(0, 4.0, 6.0)
+def l121_shed(v):  # the mid-field shed with a narrow window half-way up
+    v.hut(4, 2.4, 3.6)
+def l129_shed(v):  # the farthest shed, its window low: a long flat full pull
+    v.hut(16, 0.8, 2.8)
+def l132_shed(v):  # the far shed with a window at head height
+    v.hut(16, 2.4, 4.4)
+def l133_shed(v):  # the shed with the window up in its gable
+    v.hut(10, 3.2, 4.6)
+def l137_shed(v):  # the far shed with a window high in its wall
+    v.hut(14, 4.0, 6.0)
+
+
+def with_shed(build, x=-2.5, wlo=0.0, whi=1.4):
+    """The build and, by the slingshot, a shed with one more bottle: a ball that goes in through
+    its window stays in, so the build and the shed take a shot each."""
+    def both(v):
+        build(v)
+        v.hut(x, wlo, whi)
+    return both
+
+
 LEVELS = {
     # level: (target, balls, build, theme, props, wide)
-    1: (1, 3, l1, "day", [("prop_bush", -2.5), ("prop_tree", 8.5, 0.9)]),
-    2: (1, 3, l2, "day", [("prop_flowers", -2), ("prop_pine", 6, 0.8)]),
-    3: (1, 3, l3, "day", [("prop_stump", 2.5), ("prop_bush", 13)]),
-    4: (1, 3, l4, "day", [("prop_tree", 9, 1.0), ("prop_mushroom", 2)]),
-    5: (1, 3, l5, "day", [("prop_pine", 4, 0.9), ("prop_flowers", 12)]),
+    1: (1, 3, l1, "day", [("prop_bush", 1.0), ("prop_tree", 5.5, 0.9)]),
+    2: (1, 3, l2, "day", [("prop_flowers", 0.5), ("prop_pine", 4.5, 0.8)]),
+    3: (1, 3, l3, "dawn", [("prop_stump", 1.0), ("prop_tree", 6.0, 0.8)]),
+    4: (1, 3, l4, "day", [("prop_mushroom", 0.5), ("prop_fence", 4.0)]),
+    5: (1, 3, l5, "dusk", [("prop_pine", 1.5, 0.9), ("prop_lantern", 5.0)]),
     6: (1, 3, l6, "dawn", [("prop_fence", 9), ("prop_mushroom", 0)]),
     7: (2, 3, l7, "dawn", [("prop_tree", 11, 0.9), ("prop_flowers", 1.5)]),
     8: (1, 3, l8, "dawn", [("prop_bush", 3), ("prop_pine", 11, 0.8)]),
-    9: (3, 4, l9, "dawn", [("prop_stump", 9.5), ("prop_flowers", 1)]),
-    10: (1, 3, l10, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
+    9: (1, 3, l9_shed, "dawn", [("prop_stump", 6.0), ("prop_flowers", 1)]),
+    10: (1, 3, l10_shed, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
     11: (1, 3, l11, "day", [("prop_fence", 1.5), ("prop_pine", 15, 0.8)]),
     12: (3, 4, l12, "dusk", [("prop_tree", 13, 0.9), ("prop_bush", 4.2)]),
     113: (1, 3, l113, "day", [("prop_flowers", 1), ("prop_tree", 10, 0.9)]),
@@ -546,24 +580,24 @@ LEVELS = {
     118: (1, 3, l118, "dusk", [("prop_flowers", 9), ("prop_lantern", 17)]),
     119: (1, 3, l119, "dawn", [("prop_bush", 1.5), ("prop_pine", 11.5, 0.9)]),
     120: (1, 3, l120, "day", [("prop_stump", 8), ("prop_tree", 13, 0.8)]),
-    121: (1, 3, l121, "dusk", [("prop_fence", 3), ("prop_lantern", 12)]),
+    121: (1, 3, l121_shed, "dusk", [("prop_fence", 0.5), ("prop_lantern", 12)]),
     122: (2, 4, l122, "night", [("prop_lantern", 4), ("prop_pine", 10, 0.8)]),
     123: (1, 3, l123, "day", [("prop_tree", 2.5, 0.8), ("prop_bush", 15)]),
     124: (1, 3, l124, "dawn", [("prop_fence", 4), ("prop_pine", 13, 0.9)]),
     125: (1, 3, l125, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
     126: (1, 3, l126, "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
     127: (1, 3, l127, "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
-    128: (1, 3, l128, "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
-    129: (2, 4, l129, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
-    130: (1, 3, l130, "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
-    131: (1, 3, l131, "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
-    132: (2, 4, l132, "day", [("prop_bush", 8.5), ("prop_tree", 15.5, 0.8)]),
-    133: (2, 4, l133, "dusk", [("prop_flowers", 3), ("prop_pine", 12.5, 0.9)]),
+    128: (3, 4, with_shed(l128), "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
+    129: (1, 3, l129_shed, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
+    130: (2, 4, with_shed(l130), "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
+    131: (3, 4, with_shed(l131), "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
+    132: (1, 3, l132_shed, "day", [("prop_bush", 8.5), ("prop_tree", 12.0, 0.8)]),
+    133: (1, 3, l133_shed, "dusk", [("prop_flowers", 3), ("prop_pine", 12.5, 0.9)]),
     134: (2, 3, l134, "night", [("prop_lantern", 9), ("prop_bush", 18.5)]),
-    135: (4, 2, l135, "day", [("prop_mushroom", -1), ("prop_tree", 10.5, 0.9)]),
-    136: (2, 3, l136, "dawn", [("prop_fence", 11), ("prop_stump", 2)]),
-    137: (1, 3, l137, "day", [("prop_bush", 12), ("prop_flowers", -1)]),
-    138: (1, 3, l138, "dusk", [("prop_pine", 13.5, 0.9), ("prop_mushroom", 7.5)]),
+    135: (6, 4, with_shed(l135), "day", [("prop_mushroom", 3.5), ("prop_tree", 10.5, 0.9)]),
+    136: (3, 4, with_shed(l136), "dawn", [("prop_fence", 11), ("prop_stump", 2)]),
+    137: (1, 3, l137_shed, "day", [("prop_bush", 12), ("prop_flowers", -1)]),
+    138: (2, 4, with_shed(l138), "dusk", [("prop_pine", 13.5, 0.9), ("prop_mushroom", 7.5)]),
 }
 
 def rect(anchor, size, **kw):
@@ -587,7 +621,7 @@ TUTORIAL = [
                 rect([0, 0], [120, 160]), {"type": "Image", "sprite": "arrow", "raycastTarget": False}]},
             {"name": "hand", "position": [345, 240], "components": [
                 rect([0, 0], [180, 220]), {"type": "Image", "sprite": "hand", "raycastTarget": False}]},
-            {"name": "target", "position": [1150, 420], "components": [
+            {"name": "target", "position": [648, 560], "components": [
                 rect([0, 0], [140, 140]), {"type": "Image", "sprite": "star_on", "raycastTarget": False}]}]},
         {"name": "Done", "position": [0, -330], "components": [
             rect([0.5, 0.5], [160, 160]), {"type": "Image", "sprite": "btn_play"},
