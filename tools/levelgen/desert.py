@@ -48,9 +48,10 @@ def l13(v):  # a bottle on a pot under a sandstone arch: a soft pull rolls in, a
     v.pot(-1.6, G); v.bottle(-1.6, G + 0.98)
 def l14(v):  # a tray on a pot: one pot holds two bottles
     v.pot(3.0, G); v.slab(3.0, G + 0.98, 1.6); v.bottle(2.5, G + 1.28); v.bottle(3.5, G + 1.28)
-def l15(v):  # a column of two pots: either one brings the pair down
+def l15(v):  # a column of two pots under a tray, a sandstone wall behind: either pot brings a bottle down
     v.pot(3.5, G); v.pot(3.5, G + 0.98); v.slab(3.5, G + 1.96, 1.6)
     v.bottle(3.0, G + 2.26); v.bottle(4.0, G + 2.26)
+    v.rock(5.6, G, (0.6, 3.6))
 def l16(v):  # a sandstone wall in front: lob over it onto the pots behind
     v.rock(2.5, G, (1, 1))
     v.pot(4.5, G); v.pot(6.3, G); v.slab(5.4, G + 0.98, 2.6)
@@ -150,7 +151,7 @@ def l224(v):  # the desert's last fort: the keep behind its high wall and the to
 LEVELS = {
     13: (1, 3, l13, [("prop_cactus", 3.5), ("prop_rocks", 8)]),
     14: (2, 3, l14, [("prop_barrel_cactus", -1.5), ("prop_ruin", 9)]),
-    15: (2, 3, l15, [("prop_cactus", 6.5, 0.9), ("prop_rocks", 14)]),
+    15: (1, 3, l15, [("prop_cactus", 6.5, 0.9), ("prop_rocks", 14)]),
     16: (2, 3, l16, [("prop_ruin", 1.0), ("prop_barrel_cactus", 8)]),
     17: (2, 3, l17, [("prop_cactus", 3), ("prop_rocks", 13)]),
     18: (1, 3, l18, [("prop_rocks", 1.5), ("prop_cactus", 10, 0.9, True)]),
@@ -158,7 +159,7 @@ LEVELS = {
     20: (2, 3, l20, [("prop_cactus", 7.5), ("prop_rocks", -1)]),
     21: (2, 3, l21, [("prop_ruin", 10.5), ("prop_barrel_cactus", 4.5)]),
     22: (2, 3, l22, [("prop_cactus", 13), ("prop_rocks", 1.5)]),
-    23: (2, 3, l23, [("prop_ruin", 11), ("prop_barrel_cactus", 1)]),
+    23: (1, 3, l23, [("prop_ruin", 11), ("prop_barrel_cactus", 1)]),
     24: (2, 3, l24, [("prop_rocks", 8.5), ("prop_cactus", 0.5, 0.9)]),
     213: (2, 2, l213, [("prop_cactus", 5), ("prop_barrel_cactus", 13)]),
     214: (2, 3, l214, [("prop_ruin", 3), ("prop_barrel_cactus", 12)]),
