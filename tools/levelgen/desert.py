@@ -82,7 +82,7 @@ def l23(v):  # a crate tower on a pot behind a sandstone wall: break its foot or
     v.rock(6.0, G, (1, 2))
     v.pot(8.5, G); v.box(8.5, G + 0.98); v.box(8.5, G + 1.98); v.plank(8.5, G + 2.98, 1.6)
     v.bottle(8.0, G + 3.23); v.bottle(9.0, G + 3.23)
-def l24(v):  # a window in the fort's wall: a flat shot through it breaks the pot behind
+def l24(v):  # a window in the fort's wall: a flat shot through it breaks the pot under the tray
     v.rock(3.0, G, (1, 1.2)); v.rock(3.0, G + 2.6, (1, 2.6))
     v.pot(5.0, G); v.slab(5.0, G + 0.98, 1.6)
     v.bottle(4.6, G + 1.28); v.bottle(5.4, G + 1.28)
@@ -160,7 +160,7 @@ LEVELS = {
     21: (2, 3, l21, [("prop_ruin", 10.5), ("prop_barrel_cactus", 4.5)]),
     22: (2, 3, l22, [("prop_cactus", 13), ("prop_rocks", 1.5)]),
     23: (1, 3, l23, [("prop_ruin", 11), ("prop_barrel_cactus", 1)]),
-    24: (2, 3, l24, [("prop_rocks", 8.5), ("prop_cactus", 0.5, 0.9)]),
+    24: (1, 3, l24, [("prop_rocks", 8.5), ("prop_cactus", 0.5, 0.9)]),
     213: (2, 2, l213, [("prop_cactus", 5), ("prop_barrel_cactus", 13)]),
     214: (2, 3, l214, [("prop_ruin", 3), ("prop_barrel_cactus", 12)]),
     215: (2, 4, l215, [("prop_cactus", 8.5), ("prop_rocks", -2)]),
