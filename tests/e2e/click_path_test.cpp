@@ -153,7 +153,7 @@ TEST_F(ClickPath, WithoutAdvertisementsLevelsOneToThreeAndBackToTheMenu) {
 
 // From level 12 the next-level button leads into the forest's second part, level 113, and on:
 // the player, with levels 1-11 passed, opens level 12 from the selection and wins each level
-// with its recorded pull.
+// with its recorded shots.
 TEST_F(ClickPath, NextFromLevelTwelveGoesOnIntoLevelsOneHundredThirteenAndOneHundredFourteen) {
     for (int level = 1; level <= 11; ++level) zv::Prefs::setInt("level" + std::to_string(level), 3);
     std::string script =
@@ -164,10 +164,11 @@ TEST_F(ClickPath, NextFromLevelTwelveGoesOnIntoLevelsOneHundredThirteenAndOneHun
         "0.5 tap Canvas/nWorld/next\n"
         "1 tap Canvas/nWorld/ScrollView/Content/Page1/level12\n";
     for (int level : {12, 113}) {
-        const std::string win = testing::recordedPull(level);
-        ASSERT_FALSE(win.empty()) << "level " << level << " has no one-shot solution on record";
-        script +=
-            "wait-scene LEVEL" + std::to_string(level) + "\npull " + win + "\nwait-result\ntap levelup\n";
+        const std::vector<std::string> shots = testing::recordedPulls(level);
+        ASSERT_FALSE(shots.empty()) << "level " << level << " has no solution on record";
+        script += "wait-scene LEVEL" + std::to_string(level) + "\n";
+        for (const std::string& pull : shots) script += "pull " + pull + "\n";
+        script += "wait-result\ntap levelup\n";
         // The first next-level press of a run opens the shop; its continue button moves on.
         if (level == 12) script += "0.5 tap ShopCanvas/panel/continue\n";
     }

@@ -549,6 +549,41 @@ def l137_shed(v):  # the far shed with a window high in its wall
     v.hut(14, 4.0, 6.0)
 
 
+# Two-shot levels whose build keeps one bottle: the shed by the slingshot holds the other.
+def l113_one(v):  # the seesaw rocking in front of the shelf and its one bottle
+    v.seesaw(0.5, GROUND, 2.0)
+    v.box(7, GROUND); v.box(9, GROUND); v.plank(8, GROUND + 1, 3.0)
+    v.bottle(8.0, GROUND + 1.25)
+def l116_one(v):  # the slow tower: tall and narrow, its bottle takes its time to come down
+    wall(v, 1.0, 1.6)
+    for k in range(5): v.box(8, GROUND + k)
+    v.plank(8, GROUND + 5, 1.6)
+    v.bottle(8.0, GROUND + 5.25)
+def l117_one(v):  # crates that go, and the bottle on the plank they hold up
+    wall(v, 1.0, 1.0)
+    for x in (5.5, 6.5, 7.5): v.box(x, GROUND, vanish=True)
+    for x in (6, 7): v.box(x, GROUND + 1, vanish=True)
+    v.plank(6.5, GROUND + 2, 2.6)
+    v.bottle(6.5, GROUND + 2.25)
+def l123_one(v):  # the carrier to ride, its bottle the only one out in the field
+    wall(v)
+    v.carrier(5.0, GROUND + 2.0, (8.5, 0), 0.5)
+    v.bottle(5.0, GROUND + 2.25, name="bottle")
+def l125_shed(v):  # a shed with a high window, a spinning bar turning behind it
+    v.rotor(7.5, GROUND + 1.4, 1.6, degrees=-120)
+    v.hut(4, 3.2, 4.6)
+def l126_one(v):  # the bramble pit behind: topple the tower's bottle forwards
+    wall(v, 0.0, 1.0)
+    v.bramble(11.5, 2.4)
+    for k in range(3): v.box(7.0, GROUND + k)
+    v.plank(7.0, GROUND + 3, 2.4)
+    v.bottle(7.0, GROUND + 3.25)
+def l127_one(v):  # a wall of bricks that shatter, the bottle on the shelf behind it
+    for k in range(3): v.brick(4.5, GROUND + 0.5 * k)
+    v.box(7.5, GROUND); v.box(9.5, GROUND); v.plank(8.5, GROUND + 1, 3.0)
+    v.bottle(8.5, GROUND + 1.25)
+
+
 def with_shed(build, x=-2.5, wlo=0.0, whi=1.4):
     """The build and, by the slingshot, a shed with one more bottle: a ball that goes in through
     its window stays in, so the build and the shed take a shot each."""
@@ -572,21 +607,21 @@ LEVELS = {
     10: (1, 3, l10_shed, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
     11: (1, 3, l11, "day", [("prop_fence", 1.5), ("prop_pine", 15, 0.8)]),
     12: (3, 4, l12, "dusk", [("prop_tree", 13, 0.9), ("prop_bush", 4.2)]),
-    113: (1, 3, l113, "day", [("prop_flowers", 1), ("prop_tree", 10, 0.9)]),
+    113: (2, 4, with_shed(l113_one), "day", [("prop_flowers", 1), ("prop_tree", 10, 0.9)]),
     114: (1, 3, l114, "day", [("prop_bush", 3), ("prop_pine", 12, 0.8)]),
     115: (2, 3, l115, "dawn", [("prop_stump", 0.5), ("prop_tree", 11, 0.9)]),
-    116: (1, 3, l116, "dusk", [("prop_pine", 4.5, 0.9), ("prop_fence", 12)]),
-    117: (2, 3, l117, "day", [("prop_mushroom", 2), ("prop_tree", 10.5, 0.8)]),
+    116: (2, 4, with_shed(l116_one), "dusk", [("prop_pine", 4.5, 0.9), ("prop_fence", 12)]),
+    117: (2, 4, with_shed(l117_one), "day", [("prop_mushroom", 2), ("prop_tree", 10.5, 0.8)]),
     118: (1, 3, l118, "dusk", [("prop_flowers", 9), ("prop_lantern", 17)]),
     119: (1, 3, l119, "dawn", [("prop_bush", 1.5), ("prop_pine", 11.5, 0.9)]),
     120: (1, 3, l120, "day", [("prop_stump", 8), ("prop_tree", 13, 0.8)]),
     121: (1, 3, l121_shed, "dusk", [("prop_fence", 0.5), ("prop_lantern", 12)]),
     122: (2, 4, l122, "night", [("prop_lantern", 4), ("prop_pine", 10, 0.8)]),
-    123: (1, 3, l123, "day", [("prop_tree", 2.5, 0.8), ("prop_bush", 15)]),
+    123: (2, 4, with_shed(l123_one), "day", [("prop_tree", 2.5, 0.8), ("prop_bush", 15)]),
     124: (1, 3, l124, "dawn", [("prop_fence", 4), ("prop_pine", 13, 0.9)]),
-    125: (1, 3, l125, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
-    126: (1, 3, l126, "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
-    127: (1, 3, l127, "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
+    125: (1, 3, l125_shed, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
+    126: (2, 4, with_shed(l126_one), "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
+    127: (2, 4, with_shed(l127_one), "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
     128: (3, 4, with_shed(l128), "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
     129: (1, 3, l129_shed, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
     130: (2, 4, with_shed(l130), "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
