@@ -185,11 +185,13 @@ bool sceneShipped(int level) {
 
 // The steps that win levels one after another through the result panel's next button, from
 // `first` on, with each level's recorded shots, until next leads to the level selection (after the
-// game's last level, or before a level that is not built yet). `presses` counts next presses for
-// the shop's turns (the first of a run and every fifth after it); `walked` collects the levels won.
-std::string winOnThroughNext(int first, int& presses, std::vector<int>& walked) {
+// game's last level, or before a level that is not built yet) or, once `last` is won, to the scene
+// that follows it. `presses` counts next presses for the shop's turns (the first of a run and every
+// fifth after it); `walked` collects the levels won.
+std::string winOnThroughNext(int first, int& presses, std::vector<int>& walked, int last = 0) {
     std::ostringstream steps;
-    for (std::string scene = getLevelSceneName(first); scene != "LEVEL_SELECT_new";) {
+    std::string scene = getLevelSceneName(first);
+    while (scene != "LEVEL_SELECT_new") {
         const int level = std::stoi(scene.substr(5));
         if (level != 1) steps << "wait-scene " << scene << "\n";  // level 1 is entered with its tutorial
         for (const std::string& pull : testing::recordedPulls(level)) steps << "pull " << pull << "\n";
@@ -197,11 +199,42 @@ std::string winOnThroughNext(int first, int& presses, std::vector<int>& walked) 
         if (presses++ % 5 == 0) steps << "1 tap ShopCanvas/panel/continue\n";
         walked.push_back(level);
         scene = menuctrl::getNextLevelScene(level);
+        if (level == last) break;
         if (scene != "LEVEL_SELECT_new" && !sceneShipped(std::stoi(scene.substr(5))))
             scene = "LEVEL_SELECT_new";
     }
-    steps << "wait-scene LEVEL_SELECT_new\n";
+    steps << "wait-scene " << scene << "\n";
     return steps.str();
+}
+
+// The forest's closing levels: from level 138, opened in the selection's list, next leads through
+// 139 ... 150 and, after the world's last level, into the desert's first (not back to the
+// selection). With three stars everywhere the forest holds all 150 of its stars and the desert's
+// card opens its levels.
+TEST_F(ClickPath, NextFromLevel138WalksTheForestsLastLevelsIntoTheDesert) {
+    if (!sceneShipped(150)) GTEST_SKIP() << "level 150 is not built yet";
+    for (int level : getWorldLevels("N"))
+        if (level < 138 || level > 150) zv::Prefs::setInt("level" + std::to_string(level), 3);
+    menuctrl::showShop = 0;
+    int presses = 0;
+    std::vector<int> walked;
+    std::string steps =
+        "wait-scene MainMenu\n0.5 tap Canvas/UIComponents/play\n0.5 tap Canvas/WorldPanel/forestCard\n"
+        "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/nWorld/next\n0.5 tap Canvas/nWorld/next\n"
+        "0.5 tap Canvas/nWorld/next\n1 tap Canvas/nWorld/ScrollView/Content/Page3/List/Rows/level138\n";
+    steps += winOnThroughNext(138, presses, walked, 150);
+    steps +=
+        "1 key escape\nwait-scene LEVEL_SELECT_new\n0.5 tap Canvas/nWorld/menu\nwait-scene MainMenu\n"
+        "0.5 tap Canvas/WorldPanel/desertCard\nwait-scene LEVEL_SELECT_new\n"
+        "0.5 tap Canvas/dWorld/ScrollView/Content/Page0/level13\nwait-scene LEVEL13\nquit\n";
+    InputScript script = InputScript::parse(steps, "forest_end");
+    EXPECT_EQ(play(script, "forest_end", 600), InputScript::Status::Quit) << script.error();
+    std::vector<int> closing;
+    for (int level = 138; level <= 150; ++level) closing.push_back(level);
+    EXPECT_EQ(walked, closing);
+    for (int level : walked)
+        EXPECT_EQ(zv::Prefs::getInt("level" + std::to_string(level)), 3) << "level " << level;
+    EXPECT_EQ(getNatureStars(), 150);
 }
 
 // With the forest done, the scripted player opens the desert, wins every shipped desert level by

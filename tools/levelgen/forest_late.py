@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the forest's closing levels, assets/scenes/LEVEL139..150.json (shown as 39-50).
 
-Usage: tools/levelgen/forest_late.py [N ...]   (no arguments: all twelve)
+Usage: tools/levelgen/forest_late.py [N ...]   (no arguments: every finished level, not DRAFTS)
 
 The hardest of the forest: most builds stand apart so that one ball cannot clear them all (three
 stars then need the balls the extra shots take: two left over), and the others hide in the
@@ -83,20 +83,22 @@ def l149(v):  # a low bench on bricks near the sling, a tower of vanishing crate
     for k in range(3): v.box(10.0, G + 0.8 + k, vanish=True)
     v.plank(10.0, G + 3.8, 2.0)
     v.bottle(9.5, G + 4.05); v.bottle(10.5, G + 4.05)
-def l150(v):  # the finale: the forest keep
-    # the gate: three cans on a board balanced on a low post, between a low wall and a high one
-    wall(v, 1.2, 0.9)
-    v.stone(3.4, G, (0.3, 0.5)); v.plank(3.4, G + 0.5, 2.6)
-    for x in (2.6, 3.4, 4.2): v.can(x, G + 0.75)
-    v.stone(5.6, G, (0.5, 2.0))
-    # the keep: a tower of crates with three bottles on its roof, thorns at its back
-    for k in range(3): v.box(9.0, G + k)
-    v.plank(9.0, G + 3, 2.4)
-    for x in (8.3, 9.0, 9.7): v.bottle(x, G + 3.25)
-    v.bramble(11.6, 2.4)
-    # the watch: a plank balanced high on a thin stone post
-    v.stone(14.5, G, (0.3, 4.0)); v.plank(14.5, G + 4.0, 2.6)
-    for x in (13.7, 14.5, 15.3): v.bottle(x, G + 4.25)
+def l150(v):  # the finale: the forest keep, three builds and a shot for each
+    # before the gate: three bottles on a low bench of bricks
+    wall(v, 0.0, 1.0)
+    v.brick(1.2, G); v.brick(3.4, G); v.plank(2.3, G + 0.5, 2.8)
+    for x in (1.5, 2.3, 3.1): v.bottle(x, G + 0.75)
+    v.stone(4.6, G, (0.3, 1.2))
+    # the gate wall, and in the yard behind it three cans on a board balanced on a post
+    v.stone(6.0, G, (0.6, 2.6))
+    v.stone(8.0, G, (0.3, 1.0)); v.plank(8.0, G + 1.0, 2.4)
+    for x in (7.2, 8.0, 8.8): v.can(x, G + 1.25)
+    # the keep: behind its high wall, crates on a stone tower, three bottles on their roof
+    v.stone(9.7, G, (0.4, 3.6))
+    v.stone(11.0, G, (1.2, 2.6))
+    for k in range(2): v.box(11.0, G + 2.6 + k)
+    v.plank(11.0, G + 4.6, 2.4)
+    for x in (10.3, 11.0, 11.7): v.bottle(x, G + 4.85)
 
 LEVELS = {
     # level: (target, balls, build, theme, props, wide)
@@ -111,11 +113,15 @@ LEVELS = {
     147: (3, 4, l147, "night", [("prop_lantern", 4.5), ("prop_bush", 14)]),
     148: (2, 4, l148, "dusk", [("prop_pine", 5.0, 0.8), ("prop_fence", 19)]),
     149: (3, 4, l149, "dawn", [("prop_tree", 15.5, 0.8), ("prop_mushroom", -1)]),
-    150: (8, 5, l150, "dusk", [("prop_lantern", 2.5), ("prop_lantern", 12.8), ("prop_pine", 21, 0.9)]),
+    150: (7, 5, l150, "dusk", [("prop_lantern", 4.6), ("prop_lantern", 9.8), ("prop_pine", 16.5, 0.9), ("prop_fence", -2.5)]),
 }
+
+# Sketches still being tuned: written only when named. The finale's three builds take a shot each,
+# but its keep still falls too differently from one pull to the next for a fair three stars.
+DRAFTS = {150}
 
 if __name__ == "__main__":
     gen.OUT = os.environ.get("LEVELGEN_OUT", gen.OUT)  # elsewhere than assets/scenes, to try a design out
-    for n in [int(a) for a in sys.argv[1:]] or sorted(LEVELS):
+    for n in [int(a) for a in sys.argv[1:]] or sorted(set(LEVELS) - DRAFTS):
         t, b, f, theme, props = LEVELS[n][:5]
         forest_level(n, t, b, f, theme, props, (), LEVELS[n][5] if len(LEVELS[n]) > 5 else None)
