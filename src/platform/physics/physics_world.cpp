@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 
 #include <box2d/box2d.h>
@@ -94,7 +95,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         float angularVelocity;
     };
 
-    b2World world{b2Vec2(0.0f, -9.81f)};
+    // Box2D keeps its own history (the broad phase's free nodes, the order of its lists), which
+    // decides the order contacts are solved in: a world left empty by a scene change is replaced by
+    // a new one before the next scene's first body, so a level plays the same whatever came before.
+    std::unique_ptr<b2World> world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    bool used = false;                   // a body was made in this world
     std::vector<Rigidbody2D*> bodies;    // every component with a Box2D body
     std::vector<Collider2D*> colliders;  // every registered collider
     std::vector<Collider2D*> loose;      // colliders not on their body's own object (static or on a child)
@@ -109,8 +114,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     Polygon scratch;
 
     Impl() {
-        world.SetContactListener(this);
-        world.SetContactFilter(this);
+        world->SetContactListener(this);
+        world->SetContactFilter(this);
         events.reserve(64);
         delivering.reserve(64);
         receivers.reserve(16);
@@ -181,6 +186,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         b->SetMassData(&md);
     }
 
+    b2Body* newBody(const b2BodyDef& bd) {
+        if (used && world->GetBodyCount() == 0) {
+            auto fresh = std::make_unique<b2World>(world->GetGravity());
+            fresh->SetContactListener(this);
+            fresh->SetContactFilter(this);
+            world = std::move(fresh);
+        }
+        used = true;
+        return world->CreateBody(&bd);
+    }
+
     void createBody(Rigidbody2D& rb) {
         const Transform& t = rb.transform();
         const BodyDef2D& d = rb.def_;
@@ -197,7 +213,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         bd.bullet = d.bullet;
         bd.enabled = d.simulated;
         bd.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-        rb.body_ = world.CreateBody(&bd);
+        rb.body_ = newBody(bd);
         rb.stamp_ = t.changeStamp();
         rb.scale_ = t.lossyScale();
         bodies.push_back(&rb);
@@ -214,7 +230,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void destroyStaticBody(Collider2D& c) {
         if (!c.staticBody_) return;
         if (c.owner_ == c.staticBody_) destroyFixtures(c);
-        world.DestroyBody(c.staticBody_);
+        world->DestroyBody(c.staticBody_);
         c.staticBody_ = nullptr;
     }
 
@@ -286,7 +302,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             bd.type = b2_staticBody;
             bd.position = toB2(ct.position().xy());
             bd.angle = ct.rotation() * kDeg2Rad;
-            c.staticBody_ = world.CreateBody(&bd);
+            c.staticBody_ = newBody(bd);
         } else {
             c.staticBody_->SetTransform(toB2(ct.position().xy()), ct.rotation() * kDeg2Rad);
         }
@@ -538,7 +554,7 @@ void PhysicsWorld::physicsStep(float dt) {
     m.flush();
     m.followTransforms(dt);
     m.events.clear();
-    m.world.Step(dt, kVelocityIterations, kPositionIterations);
+    m.world->Step(dt, kVelocityIterations, kPositionIterations);
     m.writeBack();
     m.deliverEvents();
 }
@@ -561,11 +577,11 @@ void PhysicsWorld::sceneWillUnload() {
 }
 
 Vec2 PhysicsWorld::gravity() const {
-    return fromB2(impl_->world.GetGravity());
+    return fromB2(impl_->world->GetGravity());
 }
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
-    impl_->world.SetGravity(toB2(gravity));
+    impl_->world->SetGravity(toB2(gravity));
     for (Rigidbody2D* rb : impl_->bodies) rb->body_->SetAwake(true);
 }
 
@@ -580,7 +596,7 @@ void PhysicsWorld::setIgnoreLayers(int a, int b, bool ignore) {
     set(a, b);
     set(b, a);
     // Pairs already touching are filtered again at the next step.
-    for (b2Body* body = impl_->world.GetBodyList(); body; body = body->GetNext())
+    for (b2Body* body = impl_->world->GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
@@ -612,7 +628,7 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 point, unsigned layerMask) {
     b2AABB box;
     box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
-    impl_->world.QueryAABB(&q, box);
+    impl_->world->QueryAABB(&q, box);
     return q.solid ? q.solid : q.trigger;
 }
 
@@ -643,7 +659,7 @@ void PhysicsWorld::overlapCircle(Vec2 center, float radius, unsigned layerMask, 
     b2AABB box;
     box.lowerBound = toB2(center) - b2Vec2(radius, radius);
     box.upperBound = toB2(center) + b2Vec2(radius, radius);
-    impl_->world.QueryAABB(&q, box);
+    impl_->world->QueryAABB(&q, box);
 }
 
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
@@ -666,12 +682,12 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
     r.mask = layerMask;
     r.hit = &hit;
     r.length = distance;
-    impl_->world.RayCast(&r, toB2(origin), toB2(origin + dir * distance));
+    impl_->world->RayCast(&r, toB2(origin), toB2(origin + dir * distance));
     return hit;
 }
 
 int PhysicsWorld::bodyCount() const {
-    return impl_->world.GetBodyCount();
+    return impl_->world->GetBodyCount();
 }
 
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
@@ -692,7 +708,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
             c->dirty_ = true;
             m.shapesDirty = true;
         }
-    m.world.DestroyBody(rb.body_);
+    m.world->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     std::erase(m.bodies, &rb);
     std::erase(m.massDirty, &rb);

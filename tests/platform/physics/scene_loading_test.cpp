@@ -1,4 +1,7 @@
+#include <string>
+#include <vector>
 #include "physics_fixture.hpp"
+
 #include "platform/engine/scene.hpp"
 
 using namespace zv;
@@ -42,4 +45,37 @@ TEST_F(PhysicsTest, SceneFileWithABadBodyTypeIsRejected) {
                             value + "}]}]}";
         EXPECT_THROW(SceneManager::loadSceneFromJson("bad", Json::parse(scene)), LoadError) << value;
     }
+}
+
+// A level must play the same whatever was played before it in the same run: the physics of a scene
+// starts from a clean world, not from what the scenes before left behind in the physics library.
+TEST_F(PhysicsTest, ASceneLoadedAfterOthersPlaysAsInAFreshRun) {
+    auto tower = [&] {
+        Json objects = Json::array({Json::parse(R"({"name": "floor", "position": [0, -0.5],
+            "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})")});
+        for (int i = 0; i < 14; ++i)
+            objects.push_back({{"name", "box" + std::to_string(i)},
+                               {"position", {6 + 0.07 * (i % 3), 0.5 + i}},
+                               {"components", Json::parse(R"([{"type": "Rigidbody2D"},
+                                   {"type": "BoxCollider2D", "size": [1, 1]}])")}});
+        objects.push_back(Json::parse(R"({"name": "ball", "position": [0, 3], "components": [
+            {"type": "Rigidbody2D", "velocity": [14, 2], "mass": 3},
+            {"type": "CircleCollider2D", "radius": 0.3}]})"));
+        SceneManager::loadSceneFromJson("tower", {{"version", 1}, {"objects", objects}});
+        run(3.0f);
+        std::vector<Vec2> at;
+        for (int i = 0; i < 14; ++i) at.push_back(pos(*findObject("box" + std::to_string(i))));
+        return at;
+    };
+    const std::vector<Vec2> fresh = tower();
+    // Another scene in between, with other bodies made and lost in another order.
+    Json balls = Json::array();
+    for (int i = 0; i < 40; ++i)
+        balls.push_back({{"name", "b" + std::to_string(i)},
+                         {"position", {(i * 37) % 11, 1 + i % 5}},
+                         {"components", Json::parse(R"([{"type": "Rigidbody2D"},
+                             {"type": "CircleCollider2D", "radius": 0.2}])")}});
+    SceneManager::loadSceneFromJson("balls", {{"version", 1}, {"objects", balls}});
+    run(0.5f);
+    EXPECT_EQ(tower(), fresh);
 }
