@@ -84,24 +84,16 @@ class TintedCopies {
         copy->width = tex.width;
         copy->height = tex.height;
         copy->pixels.resize(tex.pixels.size());
-        copy->rowKind.assign(static_cast<size_t>(tex.height), 0);
         const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-        for (int y = 0; y < tex.height; ++y) {
-            const size_t start = static_cast<size_t>(y) * static_cast<size_t>(tex.width) * 4;
-            bool anyInk = false, allOpaque = true;
-            for (size_t i = start; i < start + static_cast<size_t>(tex.width) * 4; i += 4) {
-                const std::uint8_t* t = &tex.pixels[i];
-                std::uint8_t* c = &copy->pixels[i];
-                const std::uint32_t a = tint.a == 255 ? t[3] : div255(std::uint32_t{t[3]} * tint.a);
-                c[0] = static_cast<std::uint8_t>(white ? t[0] : div255(std::uint32_t{t[0]} * tint.r));
-                c[1] = static_cast<std::uint8_t>(white ? t[1] : div255(std::uint32_t{t[1]} * tint.g));
-                c[2] = static_cast<std::uint8_t>(white ? t[2] : div255(std::uint32_t{t[2]} * tint.b));
-                c[3] = static_cast<std::uint8_t>(a);
-                anyInk |= a != 0;
-                allOpaque &= a == 255;
-            }
-            copy->rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
+        for (size_t i = 0; i + 3 < tex.pixels.size(); i += 4) {
+            const std::uint8_t* t = &tex.pixels[i];
+            std::uint8_t* c = &copy->pixels[i];
+            c[0] = static_cast<std::uint8_t>(white ? t[0] : div255(std::uint32_t{t[0]} * tint.r));
+            c[1] = static_cast<std::uint8_t>(white ? t[1] : div255(std::uint32_t{t[1]} * tint.g));
+            c[2] = static_cast<std::uint8_t>(white ? t[2] : div255(std::uint32_t{t[2]} * tint.b));
+            c[3] = static_cast<std::uint8_t>(tint.a == 255 ? t[3] : div255(std::uint32_t{t[3]} * tint.a));
         }
+        classifyRows(*copy);
         return copy;
     }
 
@@ -143,11 +135,16 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
     const size_t texPitch = static_cast<size_t>(tex.width) * 4;
     int lastOpaqueRow = -1;  // the source row the output row `lastOpaque` holds, unblended
     const std::uint8_t* lastOpaque = nullptr;
+    // The texels the copy samples in each row, first to last.
+    const int firstTexel = std::min(cols[0], cols[n - 1]) / 4, lastTexel = std::max(cols[0], cols[n - 1]) / 4;
     for (int y = y0; y < y1; ++y) {
         const int row = src.y + sy.at(y - dst.y);
-        const int kind =
-            static_cast<size_t>(row) < tex.rowKind.size() ? tex.rowKind[static_cast<size_t>(row)] : 1;
+        int kind = static_cast<size_t>(row) < tex.rowKind.size() ? tex.rowKind[static_cast<size_t>(row)] : 1;
         if (kind == 0) continue;
+        if (kind == 1 && static_cast<size_t>(row) < tex.opaqueRun.size()) {
+            const auto [from, to] = tex.opaqueRun[static_cast<size_t>(row)];
+            if (firstTexel >= from && lastTexel < to) kind = 2;  // every texel it takes is opaque
+        }
         const std::uint8_t* s = tex.pixels.data() + static_cast<size_t>(row) * texPitch;
         std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
                           static_cast<size_t>(x0) * 4;

@@ -23,21 +23,6 @@ std::unordered_map<std::string, Texture>& cache() {
 const std::vector<std::uint8_t> kNoPixels;
 const std::string kNoName;
 
-// Sorts each row as clear, mixed or opaque (see Texture::Data::rowKind).
-void classifyRows(Texture::Data& d) {
-    d.rowKind.assign(static_cast<size_t>(d.height), 0);
-    for (int y = 0; y < d.height; ++y) {
-        const std::uint8_t* row = d.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d.width) * 4;
-        // The AND and OR of a row's alphas: 255 and 255 when all are opaque, 0 and 0 when all are clear.
-        std::uint8_t all = 255, any = 0;
-        for (int x = 0; x < d.width; ++x) {
-            all &= row[x * 4 + 3];
-            any |= row[x * 4 + 3];
-        }
-        const bool allOpaque = all == 255, anyInk = any != 0;
-        d.rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
-    }
-}
 // `<assets>/art/NAME.png` as RGBA8 bytes, rows packed; empty (with a warning) when it cannot be read.
 std::vector<std::uint8_t> decodeArt(const std::string& name, int& width, int& height) {
     RgbaImage image;
@@ -51,6 +36,33 @@ std::vector<std::uint8_t> decodeArt(const std::string& name, int& width, int& he
     return std::move(image.pixels);
 }
 }  // namespace
+
+// Sorts each row as clear, mixed or opaque and finds the longest opaque run of a mixed row (see
+// Texture::Data::rowKind and opaqueRun).
+void classifyRows(Texture::Data& d) {
+    d.rowKind.assign(static_cast<size_t>(d.height), 0);
+    d.opaqueRun.assign(static_cast<size_t>(d.height), {0, 0});
+    for (int y = 0; y < d.height; ++y) {
+        const std::uint8_t* row = d.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d.width) * 4;
+        // The AND and OR of a row's alphas: 255 and 255 when all are opaque, 0 and 0 when all are clear.
+        std::uint8_t all = 255, any = 0;
+        for (int x = 0; x < d.width; ++x) {
+            all &= row[x * 4 + 3];
+            any |= row[x * 4 + 3];
+        }
+        const bool allOpaque = all == 255, anyInk = any != 0;
+        d.rowKind[static_cast<size_t>(y)] = allOpaque ? 2 : anyInk ? 1 : 0;
+        if (allOpaque || !anyInk) continue;
+        std::pair<int, int>& longest = d.opaqueRun[static_cast<size_t>(y)];
+        int runStart = 0;
+        for (int x = 0; x < d.width; ++x) {
+            if (row[x * 4 + 3] != 255)
+                runStart = x + 1;
+            else if (x + 1 - runStart > longest.second - longest.first)
+                longest = {runStart, x + 1};
+        }
+    }
+}
 
 std::uint64_t newTextureStamp() {
     static std::uint64_t last = 0;

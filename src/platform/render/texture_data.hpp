@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/texture.hpp"
@@ -28,12 +29,17 @@ struct Texture::Data {
     // (kept up to date with the pixels). Copies skip clear rows and draw opaque ones without blending, which
     // the software renderer does far faster.
     std::vector<std::uint8_t> rowKind;
+    // Per row: the longest run of opaque texels, [first, second) in texels. A copy of a part of the
+    // row inside it (the middle of a nine-sliced panel) needs no blending either.
+    std::vector<std::pair<int, int>> opaqueRun;
     // Names these pixels for as long as the program runs: a new Data, and new pixels in one, get a
     // stamp never used before, so what is kept for a stamp (a tinted copy) can never be stale.
     std::uint64_t stamp = newTextureStamp();
     ~Data();
 };
 
+/// Works out `rowKind` and `opaqueRun` of `d` from its pixels.
+void classifyRows(Texture::Data& d);
 /// The SDL texture of `t` on `renderer`, uploaded or refreshed on demand; null for an empty texture.
 SDL_Texture* uploadTexture(const Texture& t, SDL_Renderer* renderer);
 /// The pixels of `d`, decoded from its file again when they were dropped; empty when that fails.

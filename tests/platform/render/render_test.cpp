@@ -273,6 +273,26 @@ TEST_F(RenderTest, ATintedPictureLooksTheSameEveryFrameAndShowsNewPixels) {
     EXPECT_EQ(at(cameraAt), 0xd9804dffu) << "white under the tint";
 }
 
+// A part of a row that is opaque draws as opaque even where the row has clear texels elsewhere
+// (the middle of a nine-sliced panel); a part that takes a clear texel still shows what is behind.
+TEST_F(RenderTest, AnOpaquePartOfAMixedRowCopiesItsTexels) {
+    const zv::Texture texture = cells(4, 1, {0x00000000, kRed, kGreen, 0x0000ff80});
+    auto& middle = sprite("middle", Vec3(cameraAt + Vec2{-3, 0}),
+                          zv::Sprite::create(texture, {kCell, 0, 2 * kCell, kCell}, {0.5f, 0.5f}, kCell));
+    auto& whole =
+        sprite("whole", Vec3(cameraAt + Vec2{3, 0}), zv::Sprite::create(texture, {}, {0.5f, 0.5f}, kCell));
+    middle.transform().setLocalScale({2, 2, 1});
+    whole.transform().setLocalScale({2, 2, 1});
+    draw();
+    EXPECT_EQ(at(cameraAt + Vec2{-4, 0}), kRed);
+    EXPECT_EQ(at(cameraAt + Vec2{-2, 0}), kGreen);
+    EXPECT_EQ(at(cameraAt + Vec2{3 - 3, 0}), kSky) << "the clear texel";
+    EXPECT_EQ(at(cameraAt + Vec2{3 - 1, 0}), kRed);
+    EXPECT_EQ(at(cameraAt + Vec2{3 + 1, 0}), kGreen);
+    const std::uint32_t half = at(cameraAt + Vec2{3 + 3, 0});
+    EXPECT_NEAR(static_cast<int>((half >> 8) & 0xff), (0x99 + 0xff) / 2, 2) << std::hex << half;
+}
+
 TEST_F(RenderTest, LineRendererDrawsBetweenItsPoints) {
     auto& line = zv::Object::create("line").addComponent<zv::LineRenderer>();
     line.setPositions(
