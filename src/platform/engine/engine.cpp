@@ -17,6 +17,14 @@ namespace zv {
 
 namespace {
 
+// Calls `f` on each system there is now: systems added meanwhile (they are only ever appended)
+// wait for the next pass, as with a copy of the list, without making one every frame.
+template <class F>
+void forEachSystem(const std::vector<EngineSystem*>& systems, F f) {
+    const std::size_t n = systems.size();
+    for (std::size_t i = 0; i < n; ++i) f(*systems[i]);
+}
+
 Engine* g_current = nullptr;
 constexpr float kFixedStep = 0.02f;
 constexpr float kMaxFrameDelta = 0.1f;  // a long hitch does not turn into a burst of physics steps
@@ -109,7 +117,7 @@ void Engine::runFrame(float dt) {
 
     // 1 input, then platform events
     InputFeed::beginFrame(static_cast<float>(clock_.unscaled));
-    for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->deliverEvents();
+    forEachSystem(systemOrder_, [&](EngineSystem& s) { s.deliverEvents(); });
     // 2 physics steps
     fixedPhase();
     // 3 per-frame callbacks
@@ -119,8 +127,8 @@ void Engine::runFrame(float dt) {
     // 4 delayed calls and routines
     runInvokesAndRoutines();
     // 5 tweens, 6 rendering
-    for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->afterUpdate();
-    for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->render();
+    forEachSystem(systemOrder_, [&](EngineSystem& s) { s.afterUpdate(); });
+    forEachSystem(systemOrder_, [&](EngineSystem& s) { s.render(); });
     // 7 end of frame
     endOfFrame();
 }
@@ -147,7 +155,7 @@ void Engine::fixedPhase() {
         flushStarts();
         forEachWithHook(kHookFixedUpdate,
                         [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
-        for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->physicsStep(kFixedStep);
+        forEachSystem(systemOrder_, [&](EngineSystem& s) { s.physicsStep(kFixedStep); });
         ++physicsSteps_;
         resumeRoutines(WakeKind::PhysicsStep);
         clock_.inFixed = false;
@@ -227,7 +235,8 @@ void Engine::runInvokesAndRoutines() {
 
 void Engine::resumeRoutines(WakeKind phase) {
     // Snapshot by id: routines started while resuming others wait for their own turn.
-    std::vector<int> ids;
+    std::vector<int> ids = std::move(routineIds_);
+    ids.clear();
     for (auto& r : routines_) ids.push_back(r.id);
     for (int id : ids) {
         auto it = std::find_if(routines_.begin(), routines_.end(),
@@ -265,6 +274,7 @@ void Engine::resumeRoutines(WakeKind phase) {
         }
         if (ready) resume(*it);
     }
+    routineIds_ = std::move(ids);
     std::erase_if(routines_, [](RoutineEntry& r) {
         if (!r.finished && r.owner) return false;
         if (r.h) r.h.destroy();
@@ -508,7 +518,7 @@ void Engine::destroyNow(Object& o) {
         }
         if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
     }
-    for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->objectDestroyed(o);
+    forEachSystem(systemOrder_, [&](EngineSystem& s) { s.objectDestroyed(o); });
     freeObject(&o);
 }
 
@@ -542,7 +552,7 @@ void Engine::freeTree(Object* o, bool detach) {
 }
 
 void Engine::unloadScene() {
-    for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->sceneWillUnload();
+    forEachSystem(systemOrder_, [&](EngineSystem& s) { s.sceneWillUnload(); });
     // Roots are destroyed in their own order; the list is turned round so each leaves from its back.
     std::vector<Object*> roots(sceneRoots_);
     std::reverse(sceneRoots_.begin(), sceneRoots_.end());
@@ -607,7 +617,7 @@ void Engine::replaceScene(const std::string& name, const std::vector<Object*>& n
     for (Object* r : newRoots) sceneRoots_.push_back(r);
     activeScene_ = name;
     for (Object* r : newRoots) goLive(*r);
-    for (EngineSystem* s : std::vector<EngineSystem*>(systemOrder_)) s->sceneLoaded();
+    forEachSystem(systemOrder_, [&](EngineSystem& s) { s.sceneLoaded(); });
 }
 
 void Engine::discardBuilt(const std::vector<Object*>& roots) {

@@ -32,7 +32,7 @@ class Camera;
 
 /// A module's per-frame work, called by the engine at fixed points of the frame.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void deliverEvents() {}            ///< phase 1, after the input poll
     virtual void physicsStep(float /*dt*/) {}  ///< phase 2, after the per-step callbacks
@@ -44,12 +44,12 @@ public:
 };
 
 struct EngineConfig {
-    int screenWidth = 1920;   ///< the game view's size in pixels
+    int screenWidth = 1920;  ///< the game view's size in pixels
     int screenHeight = 1080;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -134,7 +134,7 @@ public:
     void activationChanged(Object& o, bool nowActive);
     void componentEnabledChanged(Component& c);
 
-private:
+  private:
     struct InvokeEntry {
         Handle<Component> owner;
         std::string name;
@@ -149,7 +149,7 @@ private:
         int id;
         Routine::Handle h;
         bool finished = false;
-        int frameStamp = 0;              // frame and step of the last resume
+        int frameStamp = 0;  // frame and step of the last resume
         std::uint64_t stepStamp = 0;
     };
 
@@ -188,7 +188,8 @@ private:
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-    std::vector<EngineSystem*> systemOrder_;
+    std::vector<EngineSystem*> systemOrder_;  // only ever appended to while the engine runs
+    std::vector<int> routineIds_;             // resumeRoutines' snapshot, kept for its room
     std::string activeScene_;
     std::string pendingScene_;
     std::shared_ptr<AsyncLoad> pendingAsync_;
