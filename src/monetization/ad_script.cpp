@@ -360,7 +360,7 @@ void AdScript::SkippingLevel() {
     if (zv::Prefs::getInt(key, 0) <= 0) zv::Prefs::setInt(key, 0);
     hide(PopUpManager::continueVideoPup);
     Global::isContinuePopActive = false;
-    SceneLoader::LoadAScene(menuctrl::getNextLevelScene(Global::currentLevel));
+    menuctrl::enterNextLevel();
 }
 
 void AdScript::watchContinueRewardedVideo() {

@@ -1,8 +1,8 @@
 #include "progress/menuctrl.hpp"
 
-#include "monetization/ad_script.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/global.hpp"
+#include "monetization/ad_script.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene.hpp"
@@ -27,22 +27,30 @@ void startTriesAfresh() {
 }
 }  // namespace
 
-std::string menuctrl::getNextLevelScene(int level) {
+namespace {
+// The level the next button leads to; 0 after the snow world, which ends the game.
+int nextLevelNumber(int level) {
     switch (level) {
         case 12:
-            return getLevelSceneName(113);
+            return 113;
         case 24:
-            return getLevelSceneName(213);
+            return 213;
         case 150:
-            return getLevelSceneName(13);
+            return 13;
         case 224:
-            return getLevelSceneName(25);
-        // The snow world ends the game: back to the selection rather than a level that is not there.
+            return 25;
         case kLastSnowLevel:
-            return kLevelSelectScene;
+            return 0;
         default:
-            return getLevelSceneName(level + 1);
+            return level + 1;
     }
+}
+}  // namespace
+
+std::string menuctrl::getNextLevelScene(int level) {
+    // The snow world ends the game: back to the selection rather than a level that is not there.
+    const int next = nextLevelNumber(level);
+    return next ? getLevelSceneName(next) : kLevelSelectScene;
 }
 
 void menuctrl::Load(int /*level*/) {
@@ -75,6 +83,10 @@ void menuctrl::NextLevel(int /*level*/) {
 
 void menuctrl::LoadNextLevel() {
     startTriesAfresh();
+    enterNextLevel();
+}
+
+void menuctrl::enterNextLevel() {
     std::string next = getNextLevelScene(Global::currentLevel);
     // A next level that is not shipped would leave the player on the result panel, its next
     // button doing nothing: the level selection is the way on instead.
@@ -83,6 +95,10 @@ void menuctrl::LoadNextLevel() {
                          std::to_string(Global::currentLevel) + "; back to the level selection");
         next = kLevelSelectScene;
     }
+    // Moving on past a world's last level takes the player into the next world: the level
+    // selection they go back to, and the level's reports, follow them there.
+    if (next != kLevelSelectScene)
+        Global::world = std::string(getWorldCode(nextLevelNumber(Global::currentLevel)));
     SceneLoader::LoadAScene(next);
 }
 

@@ -20,6 +20,9 @@ class menuctrl : public zv::Component {
     /// 224 → "LEVEL25", the last snow level 36 → "LEVEL_SELECT_new" (no level follows it),
     /// any other n → "LEVEL" + (n + 1). Every next-level action goes through this one rule.
     static std::string getNextLevelScene(int level);
+    /// Goes on from the current level by that rule, through the loading overlay: to the level
+    /// selection when the next scene is not shipped; past a world's last level into the next world.
+    static void enterNextLevel();
 
     /// Replays the level from the result panel (one more try), through the loading overlay.
     void Load(int level);

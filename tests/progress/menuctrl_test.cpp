@@ -82,6 +82,27 @@ TEST_F(MenuctrlTest, NextFromTheLastForestLevelOfTheFirstPartEntersTheSecond) {
     EXPECT_FALSE(Global::isSkipActive);
 }
 
+// Past a world's last level the player is in the next world: its level selection and its
+// reports follow; inside a world the world stays.
+TEST_F(MenuctrlTest, NextPastAWorldsEndEntersTheNextWorld) {
+    struct Case {
+        int from;
+        const char* scene;
+        const char* world;
+    };
+    for (const char* s : {"LEVEL13", "LEVEL25"}) writeScene(s);
+    for (const Case& c : {Case{150, "LEVEL13", "D"}, Case{224, "LEVEL25", "S"}, Case{12, "LEVEL113", "N"}}) {
+        enter("LEVEL5", {{{"name", "Result"}, {"components", {{{"type", "menuctrl"}}}}}});
+        menuctrl::showShop = 1;
+        Global::world = "N";
+        Global::currentLevel = c.from;
+        ctrl().NextLevel(0);
+        frame();
+        EXPECT_EQ(scene(), c.scene) << c.from;
+        EXPECT_EQ(Global::world, c.world) << c.from;
+    }
+}
+
 TEST_F(MenuctrlTest, NextBeforeAMissingLevelLeadsToTheLevelSelection) {
     menuctrl::showShop = 1;
     Global::currentLevel = 400;  // no LEVEL401, here or among the shipped scenes
