@@ -32,6 +32,7 @@ namespace {
 
 constexpr double kRealTimeGoal = 2000.0;
 constexpr double kScalingGoal = 3.2;
+constexpr int kKnownSlowest = 144;  // the slowest level when last measured
 
 std::vector<std::vector<zorvane::SolverShot>> firstShots(float angleStep) {
     zorvane::SolverOptions grid;
@@ -105,6 +106,7 @@ void SlowestLevel(benchmark::State& state) {
 void Workers(benchmark::State& state) {
     const int workers = static_cast<int>(state.range(0));
     const auto attempts = firstShots(1.0f);
+    if (g_slowest == 0) g_slowest = kKnownSlowest;  // SlowestLevel was filtered out
     Speed total;
     for (auto _ : state) {
         Speed s = play(g_slowest, attempts, workers);
@@ -171,7 +173,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (auto [level, ratio] : g_levels) std::printf("level %d: %.0f x real time\n", level, ratio);
-    if (g_slowest > 0)
+    if (g_slowestRatio > 0)
         std::printf("slowest level %d: one attempt on one core runs %.0f x real time (goal >= %.0f x)\n",
                     g_slowest, g_slowestRatio, kRealTimeGoal);
     const double one = reporter.time("Workers/workers:1/real_time"),
