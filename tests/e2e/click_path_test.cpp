@@ -237,29 +237,55 @@ TEST_F(ClickPath, NextFromLevel138WalksTheForestsLastLevelsIntoTheDesert) {
     EXPECT_EQ(getNatureStars(), 150);
 }
 
-// With the forest done, the scripted player opens the desert, wins every shipped desert level by
-// pressing next, then the snow's the same way: the chain never stops on a missing scene, and every
-// win is saved with three stars.
-TEST_F(ClickPath, NextWalksTheShippedDesertAndSnowLevelsToTheLevelSelection) {
-    // The forest is done, and so are the desert levels still to come (the snow opens at 40 stars).
-    for (int level : getWorldLevels("N")) zv::Prefs::setInt("level" + std::to_string(level), 3);
-    for (int level : getWorldLevels("D"))
-        if (!sceneShipped(level)) zv::Prefs::setInt("level" + std::to_string(level), 3);
+// From a fresh store the scripted player plays the whole game through the result panel's next
+// button, 1 ... 12 -> 113 ... 150 -> 13 ... 24 -> 213 ... 224 -> 25 ... 36 -> the level selection,
+// each level won with its shots on record (read from assets/solutions.json, so a level recorded
+// again keeps the walk working) and saved with three stars, through the shop's turns. Where a
+// world's chain meets a level that is not built yet, next leads to the level selection; the walk
+// then goes on from the next world's first level through the main menu, the levels still to come
+// counted as passed so that the world gates open as they will.
+TEST_F(ClickPath, NextWalksTheWholeGameFromAFreshStore) {
+    std::vector<int> toCome;
+    for (int level : getLevelsInPlayOrder())
+        if (!sceneShipped(level)) {
+            toCome.push_back(level);
+            zv::Prefs::setInt("level" + std::to_string(level), 3);
+        }
     menuctrl::showShop = 0;  // the shop's turns are counted from this run's first next press
     int presses = 0;
     std::vector<int> walked;
-    std::string steps =
-        "wait-scene MainMenu\n0.5 tap Canvas/UIComponents/play\n0.5 tap Canvas/WorldPanel/desertCard\n"
-        "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/dWorld/ScrollView/Content/Page0/level13\n";
-    steps += winOnThroughNext(13, presses, walked);
-    steps +=
-        "0.5 tap Canvas/dWorld/menu\nwait-scene MainMenu\n0.5 tap Canvas/WorldPanel/snowCard\n"
-        "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/sWorld/ScrollView/Content/Page0/level25\n";
-    steps += winOnThroughNext(25, presses, walked) + "quit\n";
-    InputScript script = InputScript::parse(steps, "chain");
-    EXPECT_EQ(play(script, "chain", 900), InputScript::Status::Quit) << script.error();
+    std::string steps = testing::kScriptToLevelOne;
+    steps += winOnThroughNext(1, presses, walked);
+    // Each world's way in from the main menu (back from a selection, it shows the world panel), used
+    // only when the chain before it broke off.
+    const struct {
+        int first;
+        const char* card;
+        const char* panel;
+    } worlds[] = {{13, "desertCard", "dWorld"}, {25, "snowCard", "sWorld"}};
+    for (const auto& world : worlds) {
+        if (std::find(walked.begin(), walked.end(), world.first) != walked.end()) continue;
+        // The selection shows the world of the level last won.
+        const std::string leftFrom =
+            std::string(1, static_cast<char>(std::tolower(getWorldCode(walked.back())[0]))) + "World";
+        steps += "0.5 tap Canvas/" + leftFrom + "/menu\nwait-scene MainMenu\n0.5 tap Canvas/WorldPanel/" +
+                 world.card + "\nwait-scene LEVEL_SELECT_new\n0.5 tap Canvas/" + world.panel +
+                 "/ScrollView/Content/Page0/level" + std::to_string(world.first) + "\n";
+        steps += winOnThroughNext(world.first, presses, walked);
+    }
+    steps += "quit\n";
+    InputScript script = InputScript::parse(steps, "whole_game");
+    EXPECT_EQ(play(script, "whole_game", 3600), InputScript::Status::Quit) << script.error();
     for (int level : walked)
         EXPECT_EQ(zv::Prefs::getInt("level" + std::to_string(level)), 3) << "level " << level;
+    // Built levels the walk could not reach (after a level still to come in their world).
+    std::ostringstream unreached, missing;
+    for (int level : getLevelsInPlayOrder())
+        if (sceneShipped(level) && std::find(walked.begin(), walked.end(), level) == walked.end())
+            unreached << " " << level;
+    for (int level : toCome) missing << " " << level;
+    EXPECT_EQ(unreached.str(), "") << "built levels behind a gap in the chain";
+    if (!toCome.empty()) std::cout << "levels not built yet, counted as passed:" << missing.str() << "\n";
 }
 
 // No mouse at all: the focus ring through the menus, the keys aim and throw, the result panel's

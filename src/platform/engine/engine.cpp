@@ -614,6 +614,10 @@ void Engine::replaceScene(const std::string& name, const std::vector<Object*>& n
     const std::unordered_set<Object*> fresh(newRoots.begin(), newRoots.end());
     std::erase_if(sceneRoots_, [&](Object* r) { return fresh.count(r) != 0; });
     unloadScene();
+    // The physics steps start with the scene: a scene plays the same whatever ran before it (the
+    // 0.02 s steps and the frames fall in step again only every 0.1 s, so a scene loaded on
+    // another frame of that cycle would see every contact at other moments).
+    clock_.fixedTime = clock_.time;
     for (Object* r : newRoots) sceneRoots_.push_back(r);
     activeScene_ = name;
     for (Object* r : newRoots) goLive(*r);

@@ -1,6 +1,7 @@
 // Scenes and templates from JSON: field binding, references, errors that name file and place.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/engine/time.hpp"
 
 namespace {
 
@@ -194,6 +196,26 @@ TEST_F(SceneTest, CheckSceneFileReportsEveryProblem) {
     auto broken = zv::checkSceneFile(dir_ / "scenes/broken.json");
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_NE(broken[0].find("not valid JSON"), std::string::npos);
+}
+
+// The physics steps (0.02 s) and the frames (1/60 s) fall in step only every 0.1 s: a scene loaded
+// on any frame of that cycle must step its physics on the same frames after its load as one loaded
+// on the engine's first frame, or the same throw lands differently depending on what came before.
+TEST_F(SceneTest, PhysicsStepsAtTheSameFramesAfterALoadWhateverRanBefore) {
+    auto stepsPerFrame = [&](int framesBefore) {
+        for (int i = 0; i < framesBefore; ++i) engine.runFrame(1 / 60.f);
+        zv::SceneManager::loadSceneFromJson("S", scene({{{"name", "Any"}}}));
+        std::vector<int> steps;
+        for (int i = 0; i < 12; ++i) {
+            const float before = zv::Time::fixedTime();
+            engine.runFrame(1 / 60.f);
+            steps.push_back(static_cast<int>(std::lround((zv::Time::fixedTime() - before) / 0.02f)));
+        }
+        return steps;
+    };
+    const std::vector<int> first = stepsPerFrame(0);
+    // Each round runs 13 frames in all, so the loads fall on every frame of the six-frame cycle.
+    for (int round = 1; round <= 5; ++round) EXPECT_EQ(stepsPerFrame(1), first) << "round " << round;
 }
 
 }  // namespace
