@@ -273,7 +273,7 @@ void GameManager::stateStep() {
         case GameState::Playing:
             if (slingShot && slingShot->slingShootState == SlingshotState::BirdFlying &&
                 (BricksBirdsPigsStoppedMoving() ||
-                 zv::Time::time() - slingShot->timeSinceThrown > kTurnLength)) {
+                 zv::Time::timeDouble() - slingShot->timeSinceThrown > kTurnLength)) {
                 slingShot->setEnabled(false);
                 slingShot->SetSlingshotLinerenderersActive(false);
                 AnimateCameraToStartPosition();

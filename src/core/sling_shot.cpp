@@ -235,7 +235,7 @@ void SlingShot::keyPullStep() {
 
 void SlingShot::release() {
     zv::Transform& ball = birdToThrow->transform();
-    timeSinceThrown = zv::Time::time();
+    timeSinceThrown = zv::Time::timeDouble();
     float d = distance(slingShootMiddleVector, ball.position());
     if (d > 0.001f) {
         SetSlingshotLinerenderersActive(false);

@@ -44,7 +44,7 @@ class SlingShot : public zv::Component {
     zv::Handle<zv::Object> birdToThrow;  ///< the loaded ball
     SlingshotState slingShootState = SlingshotState::Idle;
     zv::Vec3 slingShootMiddleVector;            ///< midpoint of the fork tips, z 0: the rest point
-    float timeSinceThrown = 0;                  ///< game time of the last release
+    double timeSinceThrown = 0;                 ///< game time of the last release
     float startX = 0;                           ///< ball x at the last touch-down
     bool moveLeft = false;                      ///< the ball is (or was last) left of startX
     bool moveRight = false;                     ///< the ball is (or was last) right of startX

@@ -133,10 +133,10 @@ TEST_F(LevelRun, ReleaseAtTheRestPointDoesNotThrow) {
 TEST_F(LevelRun, TurnLastsThreeSecondsThenTheNextBallComesUp) {
     enter();
     shoot({-1.2f, -0.5f});
-    float thrownAt = sling().timeSinceThrown;
+    double thrownAt = sling().timeSinceThrown;
     EXPECT_TRUE(
         engine_->runUntil([] { return GameManager::gameState == GameState::BirdMovingToSlingshot; }, 10.0f));
-    EXPECT_NEAR(zv::Time::time() - thrownAt, 3.0f, 0.05f);
+    EXPECT_NEAR(zv::Time::timeDouble() - thrownAt, 3.0, 0.05);
     ASSERT_TRUE(waitReady());
     EXPECT_EQ(gm().currentBirdIndex, 1);
     EXPECT_EQ(sling().birdToThrow.get(), gm().birds[1].get());

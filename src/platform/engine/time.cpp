@@ -14,6 +14,9 @@ constexpr float kFixedDelta = 0.02f;
 float Time::time() {
     return static_cast<float>(clk().inFixed ? clk().fixedTime : clk().time);
 }
+double Time::timeDouble() {
+    return clk().inFixed ? clk().fixedTime : clk().time;
+}
 float Time::deltaTime() {
     return clk().inFixed ? kFixedDelta : clk().delta;
 }

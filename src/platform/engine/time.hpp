@@ -6,6 +6,9 @@ namespace zv {
 class Time {
   public:
     static float time();               ///< game time in seconds since start (scaled)
+    /// Game time as the engine keeps it: unlike time(), the difference of two readings does not
+    /// lose precision the longer the game has run.
+    static double timeDouble();
     static float deltaTime();          ///< this frame's scaled time; the step length inside physics steps
     static float unscaledTime();       ///< seconds since start, ignoring the time scale
     static float unscaledDeltaTime();  ///< this frame's real length
