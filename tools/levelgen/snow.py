@@ -53,14 +53,12 @@ def l30(v):  # a stone shelter with the pair on ice behind it, and one bottle on
     v.bottle(5.2, G + 1.25); v.bottle(6.2, G + 1.25)
     v.ice(-3.2, G); v.bottle(-3.2, G + 1)
     scenery(v, "prop_snowman", 0.2, 0.8); scenery(v, "prop_snowpine", 8.6, 0.9)
-def l31(v):  # the sledge: push the ice block off the cliff and it slides down into the bottles; a
-    # second ball for the bottle on the crag beside the slingshot
-    v.rock(1.0, G, (2, 3), sprite="stone"); icicles(v, 0.5, G + 3.0); icicles(v, 1.5, G + 3.0)
-    v.ice(1.5, G + 3)
-    v.ramp(4.0, G + 1.85, 4.6, -30, sprite="plank_snow")
-    v.ice(7.0, G); v.bottle(7.0, G + 1); v.brick(8.1, G); v.bottle(8.1, G + 0.5)
-    v.rock(-2.5, G, (1, 3), sprite="stone"); v.bottle(-2.5, G + 3)
-    scenery(v, "prop_snowpine", 10.0, 0.9)
+def l31(v):  # a tray on ice near, a pair high on a far crag: one ball cannot reach both
+    v.ice(-1.2, G); v.ice(0.2, G); v.snowplank(-0.5, G + 1, 2.0)
+    v.bottle(-1.0, G + 1.25); v.bottle(0.0, G + 1.25)
+    v.rock(10.0, G, (1.2, 3.0), sprite="stone"); icicles(v, 10.0, G + 3.0, 1.2); v.ice(10.0, G + 3.0)
+    v.snowplank(10.0, G + 4.0, 1.4); v.bottle(9.65, G + 4.25); v.bottle(10.35, G + 4.25)
+    scenery(v, "prop_snowpine", 3.0, 0.9); scenery(v, "prop_snowman", 6.5, 0.8)
 def l32(v):  # two shelves far apart: one ball cannot reach both
     v.ice(0.5, G); v.snowplank(0.5, G + 1, 1.6); v.bottle(0.5, G + 1.25)
     v.rock(9.0, G, (1, 3), sprite="stone"); icicles(v, 9.0, G + 3.0); v.ice(9.0, G + 3); v.bottle(9.0, G + 4)
@@ -76,23 +74,23 @@ def l34(v):  # a shelf gliding up and down, and a bottle far behind it
     v.bottle(-0.1, G + 0.75); v.bottle(1.1, G + 0.75)
     v.rock(9.5, G, (1, 2), sprite="stone"); icicles(v, 9.5, G + 2.0); v.ice(9.5, G + 2); v.bottle(9.5, G + 3)
     scenery(v, "prop_snowpine", 4.0, 0.9); scenery(v, "prop_igloo", 12.5, 0.8)
-def l35(v):  # a snow fort: stone walls round a table of ice, a bottle on each wall
-    v.rock(3.0, G, (1, 1), sprite="stone"); v.rock(8.0, G, (1, 1), sprite="stone")
-    icicles(v, 3.0, G + 1.0); icicles(v, 8.0, G + 1.0)
-    v.ice(4.8, G); v.ice(6.2, G); v.snowplank(5.5, G + 1, 2.2)
-    v.bottle(5.0, G + 1.25); v.bottle(6.0, G + 1.25)
-    v.bottle(3.0, G + 1); v.bottle(8.0, G + 1)
-    scenery(v, "prop_snowman", 0.5, 0.8); scenery(v, "prop_snowpine", 10.5, 0.9)
-def l36(v):  # the last climb: a near pillar of ice, a gate that turns before the ice table, a far
-    # crag high above the snow; one ball for each
-    v.ice(-1.8, G); v.ice(-1.8, G + 1); v.snowplank(-1.8, G + 2, 1.6)
-    v.bottle(-2.2, G + 2.25); v.bottle(-1.4, G + 2.25)
-    v.turning(v.snowplank(3.4, G + 1.9, 3.2), 70)
-    v.ice(5.4, G); v.ice(6.8, G); v.snowplank(6.1, G + 1, 2.2)
-    v.bottle(5.6, G + 1.25); v.bottle(6.6, G + 1.25)
-    v.rock(11.5, G, (1.4, 3.2), sprite="stone"); icicles(v, 11.15, G + 3.2, 0.7); icicles(v, 11.85, G + 3.2, 0.7)
-    v.snowplank(11.5, G + 3.2, 1.6); v.bottle(11.1, G + 3.45); v.bottle(11.9, G + 3.45)
-    scenery(v, "prop_snowman", 1.2, 0.8); scenery(v, "prop_igloo", 9.0, 0.8); scenery(v, "prop_snowpine", 14.5, 0.9)
+def l35(v):  # a plank bridge between two posts of stone, and a pair on ice high on the far crag
+    v.rock(1.8, G, (0.6, 1.5), sprite="stone"); v.rock(4.2, G, (0.6, 1.5), sprite="stone")
+    icicles(v, 1.8, G + 1.5, 0.6); icicles(v, 4.2, G + 1.5, 0.6)
+    v.snowplank(3.0, G + 1.5, 3.2); v.bottle(2.4, G + 1.75); v.bottle(3.6, G + 1.75)
+    v.rock(9.0, G, (1.2, 3.0), sprite="stone"); icicles(v, 9.0, G + 3.0, 1.2); v.ice(9.0, G + 3.0)
+    v.snowplank(9.0, G + 4.0, 1.4); v.bottle(8.65, G + 4.25); v.bottle(9.35, G + 4.25)
+    scenery(v, "prop_snowman", 0.0, 0.8); scenery(v, "prop_igloo", 6.4, 0.8); scenery(v, "prop_snowpine", 11.5, 0.9)
+def l36(v):  # the last climb: three stands, each further and higher, the last one on ice high
+    # on a crag
+    v.ice(-2.0, G); v.snowplank(-2.0, G + 1, 1.4); v.bottle(-2.35, G + 1.25); v.bottle(-1.65, G + 1.25)
+    v.rock(4.5, G, (1, 2.4), sprite="stone"); icicles(v, 4.5, G + 2.4); v.snowplank(4.5, G + 2.4, 1.4)
+    v.bottle(4.15, G + 2.65); v.bottle(4.85, G + 2.65)
+    v.rock(11.0, G, (1.4, 3.4), sprite="stone"); icicles(v, 10.65, G + 3.4, 0.7); icicles(v, 11.35, G + 3.4, 0.7)
+    v.ice(11.0, G + 3.4)
+    v.snowplank(11.0, G + 4.4, 1.8); v.bottle(10.5, G + 4.65); v.bottle(11.5, G + 4.65)
+    scenery(v, "prop_snowman", 1.2, 0.8); scenery(v, "prop_snowpine", 7.8, 0.9); scenery(v, "prop_igloo", 14.0, 0.8)
+    scenery(v, "prop_snowpine", 16.0, 0.7)
 
 
 WIDE = {"x": 1.5, "size": 5.5}
@@ -105,12 +103,12 @@ LEVELS = {
     28: (2, 3, l28, WIDE, [(4.4, 7.6)], (4.4, 1.4)),
     29: (2, 3, l29, WIDE, [], None),
     30: (3, 4, l30, None, [], None),
-    31: (4, 4, l31, FIT, [], None),
+    31: (3, 4, l31, FIT, [], None),
     32: (2, 4, l32, FIT, [], None),
     33: (3, 4, l33, FIT, [], None),
     34: (3, 4, l34, FIT, [], None),
     35: (4, 4, l35, FIT, [], None),
-    36: (6, 5, l36, FIT, [], None),
+    36: (6, 4, l36, FIT, [], None),
 }
 # Sketches still being tuned: written only when named on the command line, and not shipped.
 DRAFTS = {}
