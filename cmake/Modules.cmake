@@ -4,12 +4,19 @@ function(zv_warnings target)
                          -Wold-style-cast -Wcast-align -Woverloaded-virtual $<$<BOOL:${ZORVANE_WERROR}>:-Werror>)
 endfunction()
 
-# zv_platform_module(NAME name [DEPS other_modules…] [PRIVATE_LIBS libs…] [PUBLIC_LIBS libs…])
+# zv_platform_module(NAME name [DEPS other_modules…] [PRIVATE_LIBS libs…] [PUBLIC_LIBS libs…]
+#                    [DESKTOP_ONLY files…])
 # Builds src/platform/<name>/*.cpp into the static library zv_platform_<name>. Headers are included
 # as "platform/<name>/file.hpp". Third-party libraries stay private wherever the headers allow it.
+# The browser build leaves out the DESKTOP_ONLY sources: src/platform/web/ holds what replaces them.
 function(zv_platform_module)
-  cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_LIBS;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_LIBS;PUBLIC_LIBS;DESKTOP_ONLY" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(f IN LISTS M_DESKTOP_ONLY)
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    endforeach()
+  endif()
   set(target zv_platform_${M_NAME})
   if(NOT sources)
     # A module that has only headers so far still makes a library.

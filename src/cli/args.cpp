@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/compat/charconv.hpp"
 #include "platform/store/prefs.hpp"
 
 namespace zorvane::cli {
@@ -19,7 +20,7 @@ bool parseShot(const std::string& text, zv::Vec2& out) {
     if (comma == std::string::npos) return false;
     auto number = [](std::string_view s, float& v) {
         if (s.empty()) return false;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        auto [end, ec] = zv::floatFromChars(s.data(), s.data() + s.size(), v);
         return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v) &&
                std::fabs(v) <= kMaxShotOffset;
     };

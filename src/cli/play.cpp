@@ -105,19 +105,29 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
         // where a damaged file was kept) before the game goes on.
         if (!storeNotice.empty()) zv::showWarning("Zorvane: saved progress", storeNotice);
     };
-    std::string lastScene, scriptError;
-    if (trace || script) {
-        app.onFrame = [&] {
-            if (trace && zv::SceneManager::activeSceneName() != lastScene) {
-                lastScene = zv::SceneManager::activeSceneName();
-                std::cout << "scene " << lastScene << std::endl;
+    // What the frames read and write, held by the frame callback: a browser's loop goes on after
+    // this call's stack is gone.
+    struct Scripted {
+        std::optional<InputScript> script;
+        bool trace = false;
+        std::string lastScene;
+        bool failed = false;
+    };
+    auto run = std::make_shared<Scripted>(Scripted{std::move(script), trace, {}, false});
+    if (trace || run->script) {
+        app.onFrame = [run] {
+            if (run->trace && zv::SceneManager::activeSceneName() != run->lastScene) {
+                run->lastScene = zv::SceneManager::activeSceneName();
+                std::cout << "scene " << run->lastScene << std::endl;
             }
-            if (!script) return true;
-            switch (script->advance()) {
+            if (!run->script) return true;
+            switch (run->script->advance()) {
                 case InputScript::Status::Quit:
                     return false;
                 case InputScript::Status::Failed:
-                    scriptError = script->error();
+                    // Said at once: in a browser the run never returns to report it afterwards.
+                    run->failed = true;
+                    std::cerr << "zorvane: input script failed: " << run->script->error() << std::endl;
                     return false;
                 default:
                     return true;
@@ -125,7 +135,7 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
         };
     }
     // A player's game reminds them through the desktop; a scripted run leaves the desktop alone.
-    if (!script) zv::setNotificationService(zv::makeDesktopNotificationService());
+    if (!run->script) zv::setNotificationService(zv::makeDesktopNotificationService());
     NotificationSystem::disabledForThisRun = noReminder;
     if (!GameSettings::current.reminder) NotificationSystem::setRemindersOn(false);
     MainMenuController::quitApplication = [] { zv::Application::quit(); };
@@ -135,10 +145,7 @@ int runPlay(const Options& o, const std::vector<std::string>& args) {
     zv::setNotificationService(nullptr);
     zv::Prefs::close();
     zv::Log::closeFile();
-    if (!scriptError.empty()) {
-        std::cerr << "zorvane: input script failed: " << scriptError << "\n";
-        return 1;
-    }
+    if (run->failed) return 1;
     return rc;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/compat/charconv.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/registry.hpp"
 #include "platform/engine/time.hpp"
@@ -15,7 +16,7 @@ namespace {
 // The shortest decimal that reads back as the same float: 1.5, 0.5, -0.5, 1.
 std::string plainDecimal(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = zv::floatToChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
 

@@ -21,6 +21,9 @@
 #include "platform/engine/scene.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/render/render_system.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_loop.hpp"
+#endif
 
 namespace zv {
 
@@ -52,6 +55,9 @@ void keepPicturesMapped() {
 }  // namespace
 
 std::string displayProblem() {
+#ifdef __EMSCRIPTEN__
+    return {};  // the page's canvas is the display
+#endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -69,10 +75,19 @@ int runWindowed(const AppOptions& options) {
     const std::filesystem::path configDir = options.configDir.empty()
                                                 ? WindowSettings::defaultFolder()
                                                 : std::filesystem::path(options.configDir);
-    Engine engine;
-    std::unique_ptr<Window> window;
+    // What the frames use lives on the heap, held by the frame callback: a browser's loop goes on
+    // after this call's stack is gone.
+    struct Run {
+        AppOptions options;
+        Engine engine;
+        std::unique_ptr<Window> window;  // destroyed before the engine
+        Uint64 last = 0;
+        bool wasFocused = true;
+    };
+    auto run = std::make_shared<Run>();
+    run->options = options;
     try {
-        window = std::make_unique<Window>(WindowSettings::load(configDir), options.fullscreen);
+        run->window = std::make_unique<Window>(WindowSettings::load(configDir), options.fullscreen);
         if (options.onStart) options.onStart();
         SceneManager::loadSceneNow(options.firstScene);
     } catch (const std::exception& e) {
@@ -80,34 +95,46 @@ int runWindowed(const AppOptions& options) {
     }
 
     Application::clearQuit();
-    Uint64 last = SDL_GetPerformanceCounter();
+    run->last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool wasFocused = true;
-    while (window->pollEvents()) {
-        if (window->focused() != wasFocused) {
-            wasFocused = window->focused();
-            if (options.onFocusChange) options.onFocusChange(wasFocused);
+    // One frame of the game in the window; false once the window closes or the run ends.
+    auto frame = [run, ticksPerSecond]() -> bool {
+        Window& window = *run->window;
+        if (!window.pollEvents()) return false;
+        if (window.focused() != run->wasFocused) {
+            run->wasFocused = window.focused();
+            if (run->options.onFocusChange) run->options.onFocusChange(run->wasFocused);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-        last = now;
+        float dt = static_cast<float>(static_cast<double>(now - run->last) / ticksPerSecond);
+        run->last = now;
         // While the player is in another window the game clock stands still; the view still redraws.
-        if (!window->focused()) dt = 0;
-        engine.runFrame(std::min(dt, kLongestFrame));
-        if (options.onFrame && !options.onFrame()) break;
-        if (Application::quitRequested()) break;
-        window->present();
+        if (!window.focused()) dt = 0;
+        run->engine.runFrame(std::min(dt, kLongestFrame));
+        if (run->options.onFrame && !run->options.onFrame()) return false;
+        if (Application::quitRequested()) return false;
+        window.present();
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the game; this call never returns.
+    runBrowserLoop(std::move(frame));
+#else
+    for (;;) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        if (!frame()) break;
         // Vsync paces at the display's rate; a lower requested rate (or no vsync) waits here.
-        const int fps = window->focused() ? Time::targetFrameRate() : 10;
+        const int fps = run->window->focused() ? Time::targetFrameRate() : 10;
         if (fps > 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
             const double wait = 1.0 / fps - spent;
             if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
-    window->settings().save(configDir);
-    window.reset();
+    run->window->settings().save(configDir);
+    run->window.reset();
     return 0;
+#endif
 }
 
 int runScreenshot(const ScreenshotOptions& options) {

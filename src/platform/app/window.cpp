@@ -157,11 +157,21 @@ void Window::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MOVED:
                     if (!fullscreen_) remember();
                     break;
+#ifdef __EMSCRIPTEN__
+                // A page plays on while another element or window has the keyboard; it stands
+                // still while it is out of sight (another tab, the phone's home screen).
+                case SDL_WINDOWEVENT_HIDDEN:
+#else
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+#endif
                     focused_ = false;
                     InputFeed::clear();  // nothing stays held while the player is elsewhere
                     break;
+#ifdef __EMSCRIPTEN__
+                case SDL_WINDOWEVENT_SHOWN:
+#else
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+#endif
                     focused_ = true;
                     break;
                 default:

@@ -145,6 +145,10 @@ bool AudioSystem::openLoopback(int sampleRate) {
         runSilent("loopback needs a positive sample rate");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    runSilent("no loopback device in the browser (its OpenAL plays through Web Audio only)");
+    return false;
+#else
     ALCdevice* device = nullptr;
     {
         QuietStderr quiet;
@@ -179,6 +183,7 @@ bool AudioSystem::openLoopback(int sampleRate) {
     state().backend = AudioBackend::Loopback;
     state().sampleRate = sampleRate;
     return true;
+#endif
 }
 
 void AudioSystem::openSilent() {
@@ -231,8 +236,12 @@ bool AudioSystem::renderLoopback(float* out, int frames) {
         std::fill_n(out, static_cast<std::size_t>(frames) * kOutputChannels, 0.0f);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    return false;  // never reached: the browser has no loopback device
+#else
     alcRenderSamplesSOFT(s.device, out, frames);
     return true;
+#endif
 }
 
 bool AudioSystem::renderLoopback(std::int16_t* out, int frames) {

@@ -7,10 +7,10 @@
 //   co_await zv::EndOfFrame{};           // at the end of this frame, after rendering
 // and ends with its owner (destroyed, or its object deactivated).
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "platform/compat/coroutine.hpp"
 
 namespace zv {
 
@@ -19,16 +19,18 @@ enum class WakeKind { Now, GameTime, RealTime, NextFrame, PhysicsStep, EndOfFram
 
 struct WakeCondition {
     WakeKind kind = WakeKind::Now;
-    double at = 0;                       ///< for GameTime / RealTime: the time to wake at
-    std::function<bool()> predicate;     ///< for Until
+    double at = 0;                    ///< for GameTime / RealTime: the time to wake at
+    std::function<bool()> predicate;  ///< for Until
 };
 
 /// The coroutine type of a timed routine; start it with `Component::startRoutine`.
 class Routine {
-public:
+  public:
     struct promise_type {
         WakeCondition wake;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -40,7 +42,10 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { destroy(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            destroy();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -49,8 +54,11 @@ public:
     bool done() const { return !h_ || h_.done(); }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
-    void destroy() { if (h_) h_.destroy(); h_ = {}; }
+  private:
+    void destroy() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
     Handle h_{};
 };
 
@@ -58,7 +66,9 @@ namespace detail {
 template <class Derived>
 struct WakeAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().wake = static_cast<const Derived*>(this)->condition(); }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wake = static_cast<const Derived*>(this)->condition();
+    }
     void await_resume() const noexcept {}
 };
 double gameTimeNow();

@@ -45,12 +45,17 @@ struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* putStmt = nullptr;
     sqlite3_stmt* listStmt = nullptr;
-    fs::path file;   // empty for the in-memory store
+    fs::path file;                                     // empty for the in-memory store
     std::map<std::string, Value, std::less<>> values;  // byte order, as the table sorts its keys
 };
 
 std::mutex storeMutex;
 Store store;
+// A function's static: the browser build sets the listener from another file's static initialiser.
+std::function<void()>& commitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
 
 bool isDamageCode(int code) {
     const int primary = code & 0xff;
@@ -77,7 +82,8 @@ std::optional<OpenFailure> queryText(sqlite3* db, const char* sql, std::string& 
     rc = sqlite3_step(stmt);
     result.clear();
     if (rc == SQLITE_ROW) {
-        if (const unsigned char* text = sqlite3_column_text(stmt, 0)) result = reinterpret_cast<const char*>(text);
+        if (const unsigned char* text = sqlite3_column_text(stmt, 0))
+            result = reinterpret_cast<const char*>(text);
         rc = SQLITE_DONE;
     }
     sqlite3_finalize(stmt);
@@ -101,8 +107,8 @@ std::optional<OpenFailure> checkContents(sqlite3* db) {
         return OpenFailure{false, "it was written by a newer version of the game"};
     if (auto f = queryText(db, "SELECT count(*) FROM sqlite_schema", text)) return f;
     const bool empty = text == "0";
-    if (auto f = queryText(db, "SELECT group_concat(name || ':' || type, ',') FROM pragma_table_info('prefs')",
-                           text))
+    if (auto f = queryText(
+            db, "SELECT group_concat(name || ':' || type, ',') FROM pragma_table_info('prefs')", text))
         return f;
     if (!empty && text.rfind("key:TEXT,value:", 0) != 0)
         return OpenFailure{true, "it holds no progress table"};
@@ -244,7 +250,7 @@ fs::path moveAside(const fs::path& file, const fs::path& logCopy) {
                          "); it was left as it is and no progress can be saved.");
     const fs::path log = fs::exists(companion(file, "-wal"), ec) ? companion(file, "-wal") : logCopy;
     if (!log.empty() && fs::exists(log, ec)) fs::rename(log, companion(target, "-wal"), ec);
-    fs::remove(companion(file, "-shm"), ec);   // an index of the old log, rebuilt from the log
+    fs::remove(companion(file, "-shm"), ec);  // an index of the old log, rebuilt from the log
     return target;
 }
 
@@ -280,26 +286,33 @@ const Value* findKey(const Store& s, std::string_view key) {
 }
 
 void put(std::string_view key, const std::variant<int, std::string_view>& value) {
-    std::lock_guard lock(storeMutex);
-    Store& s = openStore();
-    StatementUse use{s.putStmt};
-    bindKey(s.putStmt, key);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(s.putStmt, 2, *i);
-    } else {
-        const std::string_view text = std::get<std::string_view>(value);
-        sqlite3_bind_text(s.putStmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(storeMutex);
+        Store& s = openStore();
+        StatementUse use{s.putStmt};
+        bindKey(s.putStmt, key);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(s.putStmt, 2, *i);
+        } else {
+            const std::string_view text = std::get<std::string_view>(value);
+            sqlite3_bind_text(s.putStmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(s.putStmt) != SQLITE_DONE) throwWriteError(s, key);
+        Value stored = std::holds_alternative<int>(value)
+                           ? Value(std::get<int>(value))
+                           : Value(std::string(std::get<std::string_view>(value)));
+        if (auto it = s.values.find(key); it != s.values.end())
+            it->second = std::move(stored);
+        else
+            s.values.emplace(std::string(key), std::move(stored));
+        if (!s.file.empty()) listener = commitListener();
     }
-    if (sqlite3_step(s.putStmt) != SQLITE_DONE) throwWriteError(s, key);
-    Value stored = std::holds_alternative<int>(value) ? Value(std::get<int>(value))
-                                                      : Value(std::string(std::get<std::string_view>(value)));
-    if (auto it = s.values.find(key); it != s.values.end())
-        it->second = std::move(stored);
-    else
-        s.values.emplace(std::string(key), std::move(stored));
+    // Outside the lock: the listener may read the store.
+    if (listener) listener();
 }
 
-} // namespace
+}  // namespace
 
 void Prefs::open(const std::filesystem::path& dataDir) {
     std::lock_guard lock(storeMutex);
@@ -320,8 +333,9 @@ void Prefs::open(const std::filesystem::path& dataDir) {
         logCopy = companion(file, "-wal.kept");
         fs::copy_file(log, logCopy, fs::copy_options::overwrite_existing, ec);
         if (ec)
-            throw StoreError("Could not open the progress store " + file.string() + " (its log " + log.string() +
-                             " cannot be copied: " + ec.message() + "); it was left as it is.");
+            throw StoreError("Could not open the progress store " + file.string() + " (its log " +
+                             log.string() + " cannot be copied: " + ec.message() +
+                             "); it was left as it is.");
     }
     auto failure = openDatabase(store, file.string(), false);
     if (!logCopy.empty() && (!failure || !failure->damaged)) {
@@ -341,8 +355,8 @@ void Prefs::open(const std::filesystem::path& dataDir) {
     const fs::path kept = moveAside(file, logCopy);
     if (auto again = openDatabase(store, file.string(), false))
         throw StoreError("The progress store " + file.string() + " was damaged (" + failure->reason +
-                         ") and was kept as " + kept.string() + ", but a new one could not be started: " +
-                         again->reason + ".");
+                         ") and was kept as " + kept.string() +
+                         ", but a new one could not be started: " + again->reason + ".");
     store.file = file;
     throw StoreError("The progress store " + file.string() + " was damaged (" + failure->reason +
                          "). It was kept as " + kept.string() +
@@ -393,7 +407,8 @@ bool Prefs::openCopyOf(const std::filesystem::path& dataDir) {
     if (!fs::is_regular_file(file, ec)) return false;
     sqlite3* source = nullptr;
     bool copied = false;
-    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK &&
         !checkContents(source)) {
         // The backup reads through the log, so writes not yet folded into the file come along.
         if (sqlite3_backup* b = sqlite3_backup_init(store.db, "main", source, "main")) {
@@ -432,7 +447,9 @@ int Prefs::getInt(std::string_view key, int defaultValue) {
     return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : defaultValue;
 }
 
-void Prefs::setInt(std::string_view key, int value) { put(key, value); }
+void Prefs::setInt(std::string_view key, int value) {
+    put(key, value);
+}
 
 std::optional<std::string> Prefs::getString(std::string_view key) {
     std::lock_guard lock(storeMutex);
@@ -441,7 +458,9 @@ std::optional<std::string> Prefs::getString(std::string_view key) {
     return std::get<std::string>(*v);
 }
 
-void Prefs::setString(std::string_view key, std::string_view value) { put(key, value); }
+void Prefs::setString(std::string_view key, std::string_view value) {
+    put(key, value);
+}
 
 bool Prefs::hasKey(std::string_view key) {
     std::lock_guard lock(storeMutex);
@@ -453,6 +472,11 @@ std::vector<Prefs::Entry> Prefs::list() {
     std::vector<Entry> entries;
     for (const auto& [key, value] : openStore().values) entries.push_back({key, value});
     return entries;
+}
+
+void Prefs::setCommitListener(std::function<void()> listener) {
+    std::lock_guard lock(storeMutex);
+    commitListener() = std::move(listener);
 }
 
 std::filesystem::path Prefs::defaultDataDir() {
@@ -471,4 +495,4 @@ std::filesystem::path Prefs::defaultDataDir() {
     return base / "zorvane";
 }
 
-} // namespace zv
+}  // namespace zv

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +27,11 @@ namespace zv {
 /// getInt() of a string key gives the default, getString() of an integer key gives nothing,
 /// and hasKey() is true for both. Writing either kind replaces the key's value and its kind.
 class Prefs {
-public:
+  public:
     /// One stored key with its value, as list() returns it.
     struct Entry {
-        std::string key;                        ///< the key, as written
-        std::variant<int, std::string> value;   ///< the integer or the string stored under it
+        std::string key;                       ///< the key, as written
+        std::variant<int, std::string> value;  ///< the integer or the string stored under it
     };
 
     // Opening and closing
@@ -72,6 +73,10 @@ public:
     static bool hasKey(std::string_view key);
     /// Every stored key with its value, sorted by key (byte order).
     static std::vector<Entry> list();
+    /// Runs `listener` after every write committed to a store on disk (the browser build copies the
+    /// store's files to lasting storage there); null runs nothing. Not called for a failed write or
+    /// for a store in memory.
+    static void setCommitListener(std::function<void()> listener);
 
     // Locations
     /// The player's data folder: $XDG_DATA_HOME/zorvane when that is set to an absolute path,
@@ -80,4 +85,4 @@ public:
     static std::filesystem::path defaultDataDir();
 };
 
-} // namespace zv
+}  // namespace zv

@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -19,13 +19,14 @@ using zv::StoreError;
 namespace {
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "zv-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
     }
     void TearDown() override {
+        Prefs::setCommitListener(nullptr);
         Prefs::close();
         fs::remove_all(dir);
     }
@@ -53,7 +54,7 @@ TEST_F(PrefsTest, ValuesSurviveReopenAndKeepTheirKind) {
     Prefs::setString("RATED", "Y");
     Prefs::setString("empty", "");
     Prefs::setInt("SOUND", 1);
-    Prefs::setInt("SOUND", 0);   // replaces, never duplicates
+    Prefs::setInt("SOUND", 0);  // replaces, never duplicates
     Prefs::close();
 
     Prefs::open(dir / "new" / "folder");
@@ -113,7 +114,7 @@ TEST_F(PrefsTest, SqlLookingKeysAndValuesAreStoredLiterally) {
 
     Prefs::open(dir);
     EXPECT_EQ(Prefs::getInt("level1"), 2);
-    EXPECT_FALSE(Prefs::hasKey("level"));   // "%" and "_" are no wildcards
+    EXPECT_FALSE(Prefs::hasKey("level"));  // "%" and "_" are no wildcards
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(Prefs::getString(keys[i]), keys[(i + 1) % keys.size()]) << keys[i];
     EXPECT_EQ(Prefs::list().size(), keys.size() + 1);
@@ -130,7 +131,7 @@ TEST_F(PrefsTest, WriteIsOnDiskWhenTheWriterIsKilledRightAfterIt) {
         Prefs::setString("RATED", "Y");
         const char byte = 'w';
         [[maybe_unused]] auto n = write(ready[1], &byte, 1);
-        pause();   // killed here, the store never closed
+        pause();  // killed here, the store never closed
         _exit(0);
     }
     close(ready[1]);
@@ -231,7 +232,8 @@ TEST_P(PrefsDamagedTest, ASecondDamageKeepsTheFirstCopy) {
     std::vector<std::string> kept;
     for (const auto& f : fs::directory_iterator(dir))
         if (f.path().filename().string().rfind("progress.db.damaged-", 0) == 0 &&
-            f.path().string().find("-wal") == std::string::npos && f.path().string().find("-shm") == std::string::npos)
+            f.path().string().find("-wal") == std::string::npos &&
+            f.path().string().find("-shm") == std::string::npos)
             kept.push_back(readFile(f.path()));
     std::sort(kept.begin(), kept.end());
     std::vector<std::string> expected = {GetParam().bytes, "second"};
@@ -239,11 +241,11 @@ TEST_P(PrefsDamagedTest, ASecondDamageKeepsTheFirstCopy) {
     EXPECT_EQ(kept, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PrefsDamagedTest,
-    ::testing::Values(DamagedCase{"Text", std::string(5000, 'x')},
-                      DamagedCase{"BrokenHeader", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PrefsDamagedTest,
+                         ::testing::Values(DamagedCase{"Text", std::string(5000, 'x')},
+                                           DamagedCase{"BrokenHeader", std::string("SQLite format 3\0", 16) +
+                                                                           std::string(4080, '\x7f')}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Reading opens nothing for writing: no folder, no file, no log is made, and a damaged store stays put.
 TEST_F(PrefsTest, ReadingChangesNothingOnDisk) {
@@ -286,7 +288,7 @@ TEST_F(PrefsTest, AStoreFromANewerGameIsLeftAlone) {
     Prefs::close();
     std::string bytes = readFile(db());
     ASSERT_GT(bytes.size(), 64u);
-    bytes[63] = 9;   // the layout version in the file header, as a later game would write it
+    bytes[63] = 9;  // the layout version in the file header, as a later game would write it
     writeFile(db(), bytes);
 
     try {
@@ -308,8 +310,36 @@ TEST_F(PrefsTest, UseWhileClosedThrowsInsteadOfDroppingWrites) {
     Prefs::setInt("level1", 3);
     EXPECT_EQ(Prefs::getInt("level1"), 3);
     EXPECT_TRUE(Prefs::getFilePath().empty());
-    Prefs::openInMemory();   // a fresh one each time
+    Prefs::openInMemory();  // a fresh one each time
     EXPECT_FALSE(Prefs::hasKey("level1"));
+}
+
+// The browser copies the store's files to lasting storage after every committed write: a copy
+// taken then holds that write. A failed write and a store in memory ask for no copy.
+TEST_F(PrefsTest, TheCommitListenerRunsAfterEachWriteIsOnDisk) {
+    const fs::path copies = dir / "copies";
+    int calls = 0;
+    Prefs::setCommitListener([&] {
+        ++calls;
+        const fs::path to = copies / std::to_string(calls);
+        fs::create_directories(to);
+        for (const char* f : {"progress.db", "progress.db-wal"})
+            if (fs::exists(dir / f)) fs::copy_file(dir / f, to / f);
+        EXPECT_EQ(Prefs::getInt("level1"), calls);  // the store can be read from the listener
+    });
+    Prefs::open(dir);
+    Prefs::setInt("level1", 1);
+    Prefs::setInt("level1", 2);
+    Prefs::openInMemory();
+    Prefs::setInt("level1", 9);
+    Prefs::openForReading(dir);
+    EXPECT_THROW(Prefs::setInt("level1", 9), StoreError);
+    Prefs::close();
+    ASSERT_EQ(calls, 2);
+    for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(Prefs::openCopyOf(copies / std::to_string(n)));
+        EXPECT_EQ(Prefs::getInt("level1"), n);
+    }
 }
 
 TEST_F(PrefsTest, DefaultDataDirFollowsXdgDataHome) {
@@ -328,7 +358,10 @@ TEST_F(PrefsTest, DefaultDataDirFollowsXdgDataHome) {
     };
     setenv("HOME", (dir / "home").c_str(), 1);
     for (const auto& c : cases) {
-        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(Prefs::defaultDataDir(), c.expected) << c.xdg.value_or("(unset)");
         EXPECT_FALSE(fs::exists(c.expected)) << "only opening the store makes the folder";
     }
@@ -339,8 +372,14 @@ TEST_F(PrefsTest, DefaultDataDirFollowsXdgDataHome) {
     ASSERT_NE(me, nullptr);
     EXPECT_EQ(Prefs::defaultDataDir(), fs::path(me->pw_dir) / ".local" / "share" / "zorvane");
 
-    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
-} // namespace
+}  // namespace
