@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 # A compiler cache speeds up rebuilds where one is installed; nothing needs it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: play test build bootstrap sanitize fuzz clang install clean
+.PHONY: play test build bootstrap sanitize fuzz clang install clean web web-test
 
 play: build
 	./$(BUILD)/zorvane
@@ -47,5 +47,15 @@ install: build
 bootstrap:
 	scripts/bootstrap
 
+# The browser build in build-web/ (scripts/build-web builds its libraries from Debian's sources
+# once, into a cache outside the clone), and its check in headless Chromium, which compares the
+# main menu with the desktop's picture of it.
+WEB_OUT ?= build-web
+web:
+	JOBS=$(JOBS) BUILD_WEB=$(WEB_OUT) scripts/build-web
+
+web-test: web build
+	python3 tests/web/web_test.py --web $(WEB_OUT) --desktop $(BUILD)/zorvane
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_OUT)
