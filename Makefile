@@ -54,7 +54,10 @@ WEB_OUT ?= build-web
 web:
 	JOBS=$(JOBS) BUILD_WEB=$(WEB_OUT) scripts/build-web
 
-web-test: web build
+# The desktop binary draws the menu picture the browser's is compared with: the one `make test`
+# built is taken as it is (building it again here would reconfigure it without WERROR).
+web-test: web
+	test -x $(BUILD)/zorvane || $(MAKE) build
 	python3 tests/web/web_test.py --web $(WEB_OUT) --desktop $(BUILD)/zorvane
 
 clean:

@@ -27,6 +27,7 @@ endfunction()
 zv_web_library(box2d::box2d LIBS box2d)
 zv_web_library(SDL2::SDL2 LIBS SDL2 INCLUDES ${P}/include/SDL2)
 zv_web_library(SDL2_image::SDL2_image LIBS SDL2_image INCLUDES ${P}/include/SDL2)
+zv_web_library(PNG::PNG LIBS png16 z)
 zv_web_library(SDL2_ttf::SDL2_ttf LIBS SDL2_ttf harfbuzz freetype INCLUDES ${P}/include/SDL2)
 zv_web_library(nlohmann_json::nlohmann_json)
 # Emscripten's own OpenAL on Web Audio.

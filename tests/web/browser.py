@@ -52,7 +52,7 @@ def _high_fd(fd):
 class Browser:
     """One headless Chromium with one page. `profile` keeps IndexedDB between two Browsers."""
 
-    def __init__(self, chromium="chromium", width=1280, height=720, profile=None, log=None):
+    def __init__(self, chromium="chromium", width=1280, height=720, profile=None, log=None, extra=()):
         self.profile = profile or tempfile.mkdtemp(prefix="zv-chromium-")
         to_child_r, to_child_w = (_high_fd(f) for f in os.pipe())
         from_child_r, from_child_w = (_high_fd(f) for f in os.pipe())
@@ -66,7 +66,7 @@ class Browser:
                 "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--disable-backgrounding-occluded-windows", "--mute-audio",
-                f"--window-size={width},{height}", "about:blank"]
+                f"--window-size={width},{height}", *extra, "about:blank"]
         self.proc = subprocess.Popen(args, preexec_fn=wire_pipes, pass_fds=(3, 4),
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=log or subprocess.DEVNULL)

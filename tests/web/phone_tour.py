@@ -59,12 +59,15 @@ def main():
         browser.set_viewport(WIDTH, HEIGHT, mobile=True, scale=2, touch=True)
         browser.navigate(server.url("index.html?lang=en&ads=none&trace=1&script=web-test/phone.txt"))
         browser.wait_for_line(lambda l: l == "scene MainMenu", 120, "main menu")
+        sound = "Object.values(AL.contexts).map(c => c.audioCtx.state).join(',')"
+        print(f"phone_tour: sound before the first touch: {browser.evaluate(sound)}")
         for name, scene, (fx, fy) in TAPS:
             if scene:
                 browser.wait_for_line(lambda l, s=scene: l == "scene " + s, 60, scene)
             time.sleep(2.5)
             write_png(os.path.join(a.out, f"phone-{name}.png"), browser.screenshot())
             tap(browser, fx, fy)
+        print(f"phone_tour: sound after the touches: {browser.evaluate(sound)}")
         time.sleep(1.5)
         write_png(os.path.join(a.out, "phone-pull.png"), browser.screenshot())
         browser.wait_for_line(lambda l: l.startswith("Show Stars"), 120, "result panel")

@@ -4,10 +4,11 @@
   1. the main menu renders, and looks like the desktop's picture of it at the same size;
   2. the game's scripted player taps its way from the splash screen into level 1 and wins it with
      the level's recorded pull;
-  3. after a reload the stars of that win are still saved (IndexedDB).
+  3. after a reload the stars of that win are still saved (IndexedDB);
+  4. a browser without WebGL gets the page's message instead of a blank page.
 
 usage: web_test.py --web BUILD_WEB --desktop ZORVANE [--out DIR] [--figures]
---figures also measures the time to the first menu frame and the frame time of level 1.
+--figures also measures the frames of the run into level 1 (the main loop's callback).
 """
 import argparse
 import json
@@ -102,14 +103,16 @@ def main():
 
         step("2. scripted taps into level 1 and its recorded pull")
         browser.navigate(server.url("index.html?ads=none&lang=en&trace=1&script=web-test/level1.txt"))
-        browser.wait_for_line(lambda l: l == "scene LEVEL1", 120, "level 1")
         if a.figures:
-            frame_times(browser)
+            start_frame_times(browser)
+        browser.wait_for_line(lambda l: l == "scene LEVEL1", 120, "level 1")
         # The result panel says "Show Stars N" on the log as it shows the stars it saved.
         _, shown = browser.wait_for_line(lambda l: l.startswith("Show Stars"), 120, "result panel of level 1")
         print(f"web_test:    {shown}")
         time.sleep(2.5)
         write_png(os.path.join(out, "level1-result.png"), browser.screenshot())
+        if a.figures:
+            report_frame_times(browser)
         browser.wait_for("Module.zvSavedCopies > 0 && Module.zvPersistIdle()", 30, "copy of the progress store")
 
         step("3. after a reload, the stars are still saved")
@@ -124,9 +127,25 @@ def main():
         failures.append(str(e))
     finally:
         browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    step("4. a browser without WebGL is told so instead of a blank page")
+    plain = Browser(a.chromium, *SIZE, log=log, extra=("--disable-3d-apis",))
+    try:
+        plain.navigate(server.url("index.html"))
+        # (The page may not have replaced the blank one yet when the first look is taken.)
+        plain.wait_for("(document.getElementById('cover') || {}).className === 'problem'", 30, "message")
+        said = plain.evaluate("document.getElementById('status').textContent")
+        print(f"web_test:    the page says: {said}")
+        if "WebGL" not in said:
+            failures.append(f"without WebGL the page says '{said}'")
+    except BrowserError as e:
+        failures.append(str(e))
+    finally:
+        plain.close()
+        shutil.rmtree(plain.profile, ignore_errors=True)
         server.close()
         log.close()
-        shutil.rmtree(profile, ignore_errors=True)
 
     for f in failures:
         print(f"web_test: FAILED: {f}", file=sys.stderr)
@@ -135,18 +154,20 @@ def main():
     return 1 if failures else 0
 
 
-def frame_times(browser, seconds=5):
-    """The game's own work per frame in level 1 (the main loop's callback), over a few seconds."""
+def start_frame_times(browser):
+    """Times the game's own work in each frame (the main loop's callback) from the page's start."""
+    browser.wait_for("typeof Module === 'object'", 30, "the page's Module")
     browser.evaluate("""(() => { const t = []; let s = 0;
         Module.preMainLoop = () => { s = performance.now(); };
         Module.postMainLoop = () => { t.push(performance.now() - s); };
         window.zvFrameTimes = t; return true; })()""")
-    time.sleep(seconds)
+
+
+def report_frame_times(browser):
     stats = browser.evaluate("""(() => { const t = window.zvFrameTimes.slice().sort((a, b) => a - b);
-        Module.preMainLoop = Module.postMainLoop = undefined;
         return {n: t.length, median: t[t.length >> 1], p95: t[Math.floor(t.length * 0.95)]}; })()""")
-    print(f"web_test:    level 1 frame: median {stats['median']:.2f} ms, 95th percentile {stats['p95']:.2f} ms "
-          f"over {stats['n']} frames")
+    print(f"web_test:    frames from the splash to level 1's result: median {stats['median']:.2f} ms, "
+          f"95th percentile {stats['p95']:.2f} ms over {stats['n']} frames")
 
 
 if __name__ == "__main__":

@@ -6,11 +6,13 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "platform/app/headless_runner.hpp"
 #include "platform/app/window.hpp"
@@ -120,9 +122,16 @@ int runWindowed(const AppOptions& options) {
     // The page's animation frames pace the game; this call never returns.
     runBrowserLoop(std::move(frame));
 #else
+    // ZORVANE_FRAME_STATS set: what the frames cost (input, game, drawing, present), said on the
+    // log when the window closes, a figure to set beside the browser build's.
+    const bool frameStats = std::getenv("ZORVANE_FRAME_STATS") != nullptr;
+    std::vector<double> frameMs;
     for (;;) {
         const Uint64 start = SDL_GetPerformanceCounter();
         if (!frame()) break;
+        if (frameStats)
+            frameMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                              ticksPerSecond);
         // Vsync paces at the display's rate; a lower requested rate (or no vsync) waits here.
         const int fps = run->window->focused() ? Time::targetFrameRate() : 10;
         if (fps > 0) {
@@ -130,6 +139,14 @@ int runWindowed(const AppOptions& options) {
             const double wait = 1.0 / fps - spent;
             if (wait > 0.002) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
+    }
+    if (frameStats && !frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "frame times: median %.2f ms, 95th percentile %.2f ms over %zu frames",
+                      frameMs[frameMs.size() / 2], frameMs[frameMs.size() * 95 / 100], frameMs.size());
+        Log::info(line);
     }
     run->window->settings().save(configDir);
     run->window.reset();
