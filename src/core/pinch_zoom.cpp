@@ -26,8 +26,11 @@ void PinchZoom::zoomStep(float maxSize) {
     zoomModifier = (a.deltaPosition - b.deltaPosition).length() * zoomModifierSpeed;
     if (touchesPrevPosDifference > touchesCurPosDifference) camera->orthographicSize += zoomModifier;
     if (touchesPrevPosDifference < touchesCurPosDifference) camera->orthographicSize -= zoomModifier;
-    camera->orthographicSize =
-        std::clamp(camera->orthographicSize, defaultSize, std::max(defaultSize, maxSize));
+    camera->orthographicSize = clampedSize(camera->orthographicSize, maxSize);
+}
+
+float PinchZoom::clampedSize(float size, float maxSize) const {
+    return std::clamp(size, defaultSize, std::max(defaultSize, maxSize));
 }
 
 void PinchZoom::wheelStep(float maxSize) {
@@ -37,8 +40,7 @@ void PinchZoom::wheelStep(float maxSize) {
     if (GameManager::gameState != GameState::Playing &&
         GameManager::gameState != GameState::BirdMovingToSlingshot)
         return;
-    camera->orthographicSize = std::clamp(camera->orthographicSize - notches * kWheelNotch, defaultSize,
-                                          std::max(defaultSize, maxSize));
+    camera->orthographicSize = clampedSize(camera->orthographicSize - notches * kWheelNotch, maxSize);
 }
 
 }  // namespace zorvane

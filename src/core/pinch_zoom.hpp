@@ -32,6 +32,10 @@ class PinchZoom : public zv::Component {
     /// The wheel's zoom, once a frame while the level runs (not paused, not decided), clamped the
     /// same way as the pinch.
     void wheelStep(float maxSize);
+
+  private:
+    /// `size` kept between the opening size and `maxSize` (never below the opening size).
+    float clampedSize(float size, float maxSize) const;
 };
 
 }  // namespace zorvane
