@@ -5,6 +5,7 @@
   tools/levelgen/record.py --all        every level that has a scene
   tools/levelgen/record.py --table      print the committed report as a table
   tools/levelgen/record.py --check [N|D|S]  the world's bounds against the committed report
+  tools/levelgen/record.py --map N|D|S      which levels of a world each grid pull wins
 
 Runs `zorvane solve N ... --stats --json` and puts each level's shots into assets/solutions.json
 and its report into assets/difficulty.json, replacing what was recorded for that level. Options:
@@ -13,7 +14,7 @@ and its report into assets/difficulty.json, replacing what was recorded for that
 --check applies, to the levels of a world that exist, every bound the report test applies once the
 world is complete, and prints only what breaks them (exit status 1 if anything does).
 """
-import json, os, subprocess, sys
+import json, math, os, subprocess, sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 SOLUTIONS = os.path.join(ROOT, 'assets', 'solutions.json')
@@ -186,6 +187,29 @@ def check(report, world):
     return broken
 
 
+def pull_map(report, world):
+    # Rows are launch angles, columns pull strengths; a cell lists the levels (as shown) that the
+    # pull wins outright. A cell with more than GRID_CAPACITY levels breaks the world's bound, an
+    # empty one is room for a new design.
+    levels = [n for n in WORLD_LEVELS[world] if n in report]
+    cells = {}
+    for n in levels:
+        for x, y in report[n]['winningPulls']:
+            angle = round(math.degrees(math.atan2(-y, -x)))
+            strength = round(math.hypot(x, y), 1)
+            cells.setdefault((angle, strength), []).append(report[n]['shown'])
+    strengths = [1.0, 1.1, 1.2, 1.3, 1.4, 1.5]
+    print(f'{WORLD_NAMES[world]}: levels (as shown) won by each grid pull; * more than {GRID_CAPACITY}')
+    print('angle ' + ''.join(f'{s:>16}' for s in strengths))
+    for angle in range(75, -16, -3):
+        row = []
+        for s in strengths:
+            won = cells.get((angle, s), [])
+            text = ','.join(map(str, won)) + ('*' if len(won) > GRID_CAPACITY else '')
+            row.append(f'{text or ".":>16}')
+        print(f'{angle:>5} ' + ''.join(row))
+
+
 def main(argv):
     zorvane, workers, levels = os.path.join(ROOT, 'build', 'zorvane'), '4', []
     args = iter(argv)
@@ -198,6 +222,13 @@ def main(argv):
             worlds = [w for w in argv[argv.index(a) + 1:] if w in WORLDS] or list(WORLDS)
             report = load(REPORT)
             return 1 if sum([check(report, w) for w in worlds]) else 0
+        elif a == '--map':
+            world = next(args, 'N')
+            if world not in WORLDS:
+                print(__doc__, file=sys.stderr)
+                return 2
+            pull_map(load(REPORT), world)
+            return 0
         elif a == '--table':
             table(load(REPORT))
             return 0
