@@ -2,6 +2,7 @@
 // `zorvane play-level` as a player's input would come: each still wins, with the recorded stars.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -98,6 +99,44 @@ TEST(Solutions, Level213OneBottleShortIsLostWithoutTheExtraBallOffer) {
     ASSERT_TRUE(j.is_object()) << out;
     EXPECT_EQ(j.value("count", -1), 1) << out;
     EXPECT_EQ(j.value("result", ""), "lost") << out;
+}
+
+// Level 223's far bottle is reached by a ball that rolls for about eight seconds: its recorded
+// shots win there and only there. The same scene played under another level's number keeps the
+// usual timing (the ball removed 7 s after the throw), and the same shots leave that bottle standing.
+TEST(Solutions, Level223IsWonOnlyWithItsLongerFlightLimit) {
+    std::vector<std::string> shots;
+    for (const Recorded& r : recordedSolutions())
+        if (r.level == 223) shots = r.shots;
+    ASSERT_FALSE(shots.empty()) << "no solution for level 223";
+    std::ifstream in(std::string(ZORVANE_SOURCE_DIR) + "/assets/scenes/LEVEL223.json");
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(scene.is_object());
+    constexpr int kUsual = 923;  // no level of the game: the usual timing
+    bool renumbered = false;
+    for (auto& o : scene["objects"])
+        if (o.value("template", "") == "level_panels") {
+            o["overrides"]["GameManager"]["components"]["GameManager"]["currentLevel"] = kUsual;
+            renumbered = true;
+        }
+    ASSERT_TRUE(renumbered) << "LEVEL223 has no level controller to renumber";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zv_timing_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / ("LEVEL" + std::to_string(kUsual) + ".json")) << scene.dump();
+    std::string played;
+    for (const std::string& s : shots) played += " --shot " + s;
+    ::setenv("ZORVANE_EXTRA_SCENES", dir.c_str(), 1);
+    nlohmann::json usual = nlohmann::json::parse(
+        runJson("play-level " + std::to_string(kUsual) + " --json" + played), nullptr, false);
+    nlohmann::json own = nlohmann::json::parse(runJson("play-level 223 --json" + played), nullptr, false);
+    ::unsetenv("ZORVANE_EXTRA_SCENES");
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(usual.is_object() && own.is_object());
+    EXPECT_EQ(own.value("result", ""), "won") << own;
+    EXPECT_NE(usual.value("result", ""), "won") << usual;
+    EXPECT_EQ(usual.value("count", -1), own.value("count", -1) - 1) << "only the far bottle should stay up\n"
+                                                                    << usual;
 }
 
 }  // namespace

@@ -135,11 +135,19 @@ def l222(v):  # a jar in front and a table high on the far mesa: no ball reaches
     v.pot(0.0, G); v.bottle(0.0, G + 0.98)
     v.rock(4.5, G, (0.8, 2.4))
     v.rock(13.0, G, (2.4, 3.0)); table(v, 13.0, G + 3.0, 2)
-def l223(v):  # the long ramp: a jar in front, and behind the wall a ramp down to the far table
-    v.pot(0.0, G); v.bottle(0.0, G + 0.98)
-    v.rock(4.0, G, (0.8, 3.4))
-    v.ramp(9.5, G + 1.6, 9.0, -12)
-    table(v, 15.2, G, 3, 0.8)
+def l223(v):  # the long run: a jar by a pillar in front, and behind the wall a slow ramp under a roof
+    # A lob lands on the roof, rolls down it to the tower, drops onto the gentle ramp below and rolls
+    # back the whole way to the bottle at the foot of the chute: about eight seconds from the throw,
+    # which only this level's longer flight limit lets the ball finish. The jar's pillar keeps its
+    # bottle far enough from the far one that its breaking push cannot reach it.
+    v.pot(0.0, G); v.bottle(0.0, G + 0.98); v.rock(1.6, G, (0.6, 2.6))
+    v.rock(5.2, G, (0.8, 5.0))
+    v.ramp(11.5, G + 4.55, 11.84, -4.4)  # the roof
+    v.rock(19.0, G, (0.8, 7.5))  # the tower the ball drops down
+    v.ramp(18.0, G + 2.4, 1.6, 32)  # turns the drop into a roll
+    v.ramp(13.2, G + 1.68, 8.4, 1.8)  # the slow ramp back
+    v.ramp(8.63, G + 0.65, 1.9, 40)  # the chute to the floor
+    v.rock(7.2, G, (0.4, 0.1)); v.bottle(7.2, G + 0.1)
 def l224(v):  # the desert's last fort: the keep behind its high wall and the tower on the far mesa
     v.rock(3.0, G, (0.8, 3.4))
     table(v, 7.5, G)
@@ -171,7 +179,7 @@ LEVELS = {
     220: (2, 4, l220, [("prop_barrel_cactus", 5), ("prop_ruin", 13)]),
     221: (1, 3, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
     222: (2, 4, l222, [("prop_ruin", 2), ("prop_barrel_cactus", 8.5), ("prop_cactus", 14)]),
-    223: (2, 4, l223, [("prop_rocks", 17.5), ("prop_barrel_cactus", 7.5)]),
+    223: (2, 4, l223, [("prop_rocks", 21.0), ("prop_barrel_cactus", 3.3)]),
 }
 DRAFTS = {
     224: (2, 4, l224, [("prop_ruin", 5.3), ("prop_cactus", 11), ("prop_rocks", 16), ("prop_ruin", -2.5, 0.8)]),
