@@ -42,6 +42,15 @@ def scenery(v, props):
                        "components": [gen.sprite(name, 4, layer="Background", flipX=flip)]})
 
 
+def backdrop(v, pieces, tint=(1.0, 0.86, 0.7, 0.42)):
+    """Walls and towers of sandstone behind the build, pale and half clear, as a fort further off:
+    pictures only, nothing collides with them. Each piece is (x, width, height) on the floor."""
+    for x, width, height in pieces:
+        v.objs.append({"name": v.name("backdrop"), "position": [round(x, 3), round(G + height / 2, 3)],
+                       "components": [gen.sprite("sandstone", 3, layer="Background", drawMode=1,
+                                                 size=[width, height], color=list(tint))]})
+
+
 # ---- the first block (shown 1-12): pots as weak points, sandstone as shelter ----
 def l13(v):  # a bottle on a pot under a sandstone arch: a soft pull rolls in, a lob lands on the roof
     v.rock(0.0, G, (0.6, 3.0)); v.rock(-1.2, G + 2.4, (2.4, 0.6))
@@ -148,11 +157,19 @@ def l223(v):  # the long run: a jar by a pillar in front, and behind the wall a 
     v.ramp(13.2, G + 1.68, 8.4, 1.8)  # the slow ramp back
     v.ramp(8.63, G + 0.65, 1.9, 40)  # the chute to the floor
     v.rock(7.2, G, (0.4, 0.1)); v.bottle(7.2, G + 0.1)
-def l224(v):  # the desert's last fort: the keep behind its high wall and the tower on the far mesa
-    v.rock(3.0, G, (0.8, 3.4))
-    table(v, 7.5, G)
-    v.rock(10.3, G, (0.6, 2.2))
-    v.rock(14.0, G, (2.4, 3.0)); table(v, 14.0, G + 3.0, 2)
+def l224(v):  # the desert's last fort: the gatehouse, its tower and lift, and the citadel on its mesa
+    # Each bottle stands at the edge of a flat top a lob lands on anywhere: the ball rolls on and
+    # knocks it down, into the pit by the tower or off the mesa. The tower stops a ball that has
+    # passed the gatehouse from going on to the citadel, so every ball wins one bottle at most.
+    v.rock(4.8, G, (4.4, 1.6)); v.rock(2.9, G + 1.6, (0.6, 0.6))
+    v.rock(6.6, G + 1.6, (0.4, 0.1)); v.bottle(6.6, G + 1.7)
+    v.rock(8.8, G, (0.8, 4.6)); v.rock(8.55, G + 4.6, (0.3, 0.35)); v.rock(9.05, G + 4.6, (0.3, 0.35))
+    lift = v.slab(9.85, G + 0.4, 1.0)
+    v.moving(lift, 0, 2.0, 0.6, "MoveUpandDown")
+    v.pot(9.85, G + 0.7)
+    v.rock(13.0, G, (5.0, 3.0)); v.rock(10.8, G + 3.0, (0.6, 0.6))
+    v.rock(15.1, G + 3.0, (0.4, 0.1)); v.bottle(15.1, G + 3.1)
+    backdrop(v, [(5.5, 9.0, 2.6), (3.0, 1.4, 4.2), (11.6, 1.6, 5.6), (13.6, 4.0, 3.8), (16.6, 1.4, 4.8)])
 
 # level: (target, balls, build, props). DRAFTS are sketches still being tuned: written only when
 # named on the command line, and not shipped.
@@ -182,7 +199,7 @@ LEVELS = {
     223: (2, 4, l223, [("prop_rocks", 21.0), ("prop_barrel_cactus", 3.3)]),
 }
 DRAFTS = {
-    224: (2, 4, l224, [("prop_ruin", 5.3), ("prop_cactus", 11), ("prop_rocks", 16), ("prop_ruin", -2.5, 0.8)]),
+    224: (2, 4, l224, [("prop_ruin", -2.5, 0.8), ("prop_barrel_cactus", 0.6), ("prop_cactus", 17.6, 0.9), ("prop_rocks", 19.0)]),
 }
 
 
