@@ -52,23 +52,39 @@ def backdrop(v, pieces, tint=(1.0, 0.86, 0.7, 0.42)):
 
 
 # ---- the first block (shown 1-12): pots as weak points, sandstone as shelter ----
-def l13(v):  # a bottle on a pot under a sandstone arch: a soft pull rolls in, a lob lands on the roof
-    v.rock(0.0, G, (0.6, 3.0)); v.rock(-1.2, G + 2.4, (2.4, 0.6))
-    v.pot(-1.6, G); v.bottle(-1.6, G + 0.98)
-def l14(v):  # a tray on a pot: one pot holds two bottles
-    v.pot(3.0, G); v.slab(3.0, G + 0.98, 1.6); v.bottle(2.5, G + 1.28); v.bottle(3.5, G + 1.28)
-def l15(v):  # a column of two pots under a tray, a sandstone wall behind: either pot brings a bottle down
-    v.pot(3.5, G); v.pot(3.5, G + 0.98); v.slab(3.5, G + 1.96, 1.6)
-    v.bottle(3.0, G + 2.26); v.bottle(4.0, G + 2.26)
-    v.rock(5.6, G, (0.6, 3.6))
+def house(v, x, wlo, whi, **kw):
+    """The shed of the forest built in sandstone: a ball must fly in through its window (wlo to
+    whi above the floor) to knock the bottle off the post at the window's foot."""
+    first = len(v.objs)
+    bottle = v.hut(x, wlo, whi, **kw)
+    for o in v.objs[first:]:
+        if o["name"].startswith("stone"):
+            o["name"] = o["name"].replace("stone", "rock", 1)
+            size = o["components"][1]["size"]
+            o["components"][0].update({"sprite": "sandstone", "drawMode": 1, "size": list(size)})
+    return bottle
+
+
+# The openers are won by three bands of pulls that meet only two at a time: rollers and flat
+# shots under the low lintel (13), the arcs through a window at head height (14) and the
+# lower, flatter arcs through a window at knee height (15).
+def l13(v):  # a pot in a sandstone house with a low door: a soft pull rolls in, a lob lands on the roof
+    v.rock(0.0, G + 1.2, (0.4, 1.4)); v.rock(3.0, G, (0.4, 2.6)); v.rock(1.5, G + 2.6, (3.4, 0.4))
+    v.pot(0.8, G); v.bottle(0.8, G + 0.98)
+def l14(v):  # the watchman's window at head height
+    house(v, -2.0, 1.4, 2.9)
+def l15(v):  # the storeroom's window at knee height, its sill low
+    house(v, -2.5, 0.8, 2.2)
 def l16(v):  # a sandstone wall in front: lob over it onto the pots behind
-    v.rock(2.5, G, (1, 1))
+    v.rock(2.5, G, (1, 2))
     v.pot(4.5, G); v.pot(6.3, G); v.slab(5.4, G + 0.98, 2.6)
     v.bottle(4.9, G + 1.28); v.bottle(5.9, G + 1.28)
-def l17(v):  # sandstone steps: the blocks do not give way, two of the bottles must be hit
-    v.sandstone(3, G); v.sandstone(4, G); v.sandstone(4, G + 1); v.sandstone(5, G); v.sandstone(5, G + 1)
-    v.sandstone(5, G + 2)
-    v.bottle(3, G + 1); v.bottle(4, G + 2); v.bottle(5, G + 3)
+def l17(v):  # sandstone steps on a rock: the blocks do not give way, two of the bottles must be hit
+    v.rock(2, G, (3.2, 1))
+    b = G + 1
+    v.sandstone(1, b); v.sandstone(2, b); v.sandstone(2, b + 1); v.sandstone(3, b); v.sandstone(3, b + 1)
+    v.sandstone(3, b + 2)
+    v.bottle(1, b + 1); v.bottle(2, b + 2); v.bottle(3, b + 3)
 def l18(v):  # the lift: a slab rides up and down with a pot and its bottle
     v.rock(6.0, G, (1.6, 0.6))
     lift = v.slab(6.0, G + 0.6, 1.6)
@@ -91,11 +107,8 @@ def l23(v):  # a crate tower on a pot behind a sandstone wall: break its foot or
     v.rock(6.0, G, (1, 2))
     v.pot(8.5, G); v.box(8.5, G + 0.98); v.box(8.5, G + 1.98); v.plank(8.5, G + 2.98, 1.6)
     v.bottle(8.0, G + 3.23); v.bottle(9.0, G + 3.23)
-def l24(v):  # a window in the fort's wall: a flat shot through it breaks the pot under the tray
-    v.rock(3.0, G, (1, 1.2)); v.rock(3.0, G + 2.6, (1, 2.6))
-    v.pot(5.0, G); v.slab(5.0, G + 0.98, 1.6)
-    v.bottle(4.6, G + 1.28); v.bottle(5.4, G + 1.28)
-    v.rock(5.0, G + 3.0, (2.4, 0.4))
+def l24(v):  # the far fort: a long shot through the window in its wall knocks the bottle off the sill
+    house(v, 10.5, 1.2, 3.0)
 
 # ---- the second block (shown 13-24): two builds, moving parts ----
 def l213(v):  # two balls and no second chance: a jar in front, a table far behind a high wall
@@ -103,7 +116,8 @@ def l213(v):  # two balls and no second chance: a jar in front, a table far behi
     v.rock(4.0, G, (0.8, 3.4))
     for x in (9.0, 10.0, 11.0): v.pot(x, G)
     v.slab(10.0, G + 0.98, 2.8); v.bottle(10.0, G + 1.28)
-def l214(v):  # a ledge high on a cliff
+def l214(v):  # a bottle on a post by the slingshot, and a ledge high on a cliff: a ball for each
+    v.rock(-1.0, G, (0.4, 1.0)); v.bottle(-1.0, G + 1.0)
     v.rock(9.5, G, (2.0, 3.6)); v.rock(7.9, G + 3.2, (1.2, 0.4))
     v.pot(7.8, G + 3.6); v.bottle(7.8, G + 4.58); v.pot(8.8, G + 3.6); v.bottle(8.8, G + 4.58)
 def l215(v):  # two towers with a cactus bed between them: one ball each
@@ -112,7 +126,8 @@ def l215(v):  # two towers with a cactus bed between them: one ball each
     v.rock(11.5, G, (1.6, 2.4))
     for x in (11.0, 12.0): v.pot(x, G + 2.4)
     v.slab(11.5, G + 3.38, 1.8); v.bottle(11.5, G + 3.68)
-def l216(v):  # a lift behind a wall
+def l216(v):  # a jar in front, and a lift behind a wall
+    v.pot(0.0, G); v.bottle(0.0, G + 0.98)
     v.rock(4.0, G, (0.6, 2.6))
     v.rock(8.0, G, (1.4, 0.6))
     lift = v.slab(8.0, G + 0.6, 1.6)
@@ -122,7 +137,8 @@ def l217(v):  # a table on a rock in front, and the fort's table behind a high w
     v.rock(0.0, G, (2.6, 0.6)); table(v, 0.0, G + 0.6)
     v.rock(4.0, G, (0.8, 3.4))
     table(v, 10.0, G)
-def l218(v):  # a sandstone bar turns slowly over the pot table: a lob must pass it
+def l218(v):  # a jar by the slingshot; a sandstone bar turns slowly over the pot table: a lob must pass it
+    v.pot(-3.0, G); v.bottle(-3.0, G + 0.98)
     v.rock(4.0, G, (0.4, 2.0))
     bar = v.slab(8.5, G + 4.2, 2.2)
     v.turning(bar, 30)
@@ -137,7 +153,8 @@ def l220(v):  # a table near; crates drop in turn before the far one
     table(v, 0.0, G)
     v.hanging_boxes([(5.0, G + 3.0), (5.0, G + 4.2), (5.0, G + 5.4)])
     table(v, 9.5, G)
-def l221(v):  # the far spire: one pot on a needle of rock
+def l221(v):  # a bottle on a stump near, and the far spire: one pot on a needle of rock
+    v.rock(1.0, G, (0.5, 1.4)); v.bottle(1.0, G + 1.4)
     v.rock(5.0, G, (0.8, 2.4))
     v.rock(12.5, G, (0.6, 4.2)); v.pot(12.5, G + 4.2); v.bottle(12.5, G + 5.18)
 def l222(v):  # a jar in front and a table high on the far mesa: no ball reaches both
@@ -174,9 +191,9 @@ def l224(v):  # the desert's last fort: the gatehouse, its tower and lift, and t
 # level: (target, balls, build, props). DRAFTS are sketches still being tuned: written only when
 # named on the command line, and not shipped.
 LEVELS = {
-    13: (1, 3, l13, [("prop_cactus", 3.5), ("prop_rocks", 8)]),
-    14: (2, 3, l14, [("prop_barrel_cactus", -1.5), ("prop_ruin", 9)]),
-    15: (1, 3, l15, [("prop_cactus", 6.5, 0.9), ("prop_rocks", 14)]),
+    13: (1, 3, l13, [("prop_cactus", 4.6), ("prop_rocks", 8)]),
+    14: (1, 3, l14, [("prop_barrel_cactus", 0.5), ("prop_ruin", 5)]),
+    15: (1, 3, l15, [("prop_cactus", 1.5, 0.9), ("prop_rocks", 6)]),
     16: (2, 3, l16, [("prop_ruin", 1.0), ("prop_barrel_cactus", 8)]),
     17: (2, 3, l17, [("prop_cactus", 3), ("prop_rocks", 13)]),
     18: (1, 3, l18, [("prop_rocks", 1.5), ("prop_cactus", 10, 0.9, True)]),
@@ -185,16 +202,16 @@ LEVELS = {
     21: (2, 3, l21, [("prop_ruin", 10.5), ("prop_barrel_cactus", 4.5)]),
     22: (2, 3, l22, [("prop_cactus", 13), ("prop_rocks", 1.5)]),
     23: (1, 3, l23, [("prop_ruin", 11), ("prop_barrel_cactus", 1)]),
-    24: (1, 3, l24, [("prop_rocks", 8.5), ("prop_cactus", 0.5, 0.9)]),
+    24: (1, 3, l24, [("prop_rocks", 7.5), ("prop_cactus", 0.5, 0.9)]),
     213: (2, 2, l213, [("prop_cactus", 5), ("prop_barrel_cactus", 13)]),
-    214: (2, 3, l214, [("prop_ruin", 3), ("prop_barrel_cactus", 12)]),
+    214: (3, 4, l214, [("prop_ruin", 3), ("prop_barrel_cactus", 12)]),
     215: (2, 4, l215, [("prop_cactus", 8.5), ("prop_rocks", -2)]),
-    216: (2, 3, l216, [("prop_barrel_cactus", 1.5), ("prop_ruin", 11)]),
+    216: (3, 4, l216, [("prop_barrel_cactus", 1.5), ("prop_ruin", 11)]),
     217: (2, 4, l217, [("prop_rocks", 4), ("prop_cactus", 12)]),
-    218: (1, 3, l218, [("prop_ruin", 0.5), ("prop_barrel_cactus", 10)]),
+    218: (2, 4, l218, [("prop_ruin", 0.5), ("prop_barrel_cactus", 10)]),
     219: (2, 4, l219, [("prop_cactus", 9), ("prop_rocks", 15)]),
     220: (2, 4, l220, [("prop_barrel_cactus", 5), ("prop_ruin", 13)]),
-    221: (1, 3, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
+    221: (2, 4, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
     222: (2, 4, l222, [("prop_ruin", 2), ("prop_barrel_cactus", 8.5), ("prop_cactus", 14)]),
     223: (2, 4, l223, [("prop_rocks", 21.0), ("prop_barrel_cactus", 3.3)]),
 }
@@ -205,7 +222,7 @@ DRAFTS = {
 
 # The first block's levels that kept their build keep the view they opened on (their recorded
 # pulls were aimed in it); the others are framed to their build.
-KEPT_VIEW = {14: None, 15: None, 16: None, 17: None, 19: None, 20: None, 22: {"x": 1.5, "size": 5.5},
+KEPT_VIEW = {19: None, 20: None, 22: {"x": 1.5, "size": 5.5},
              23: {"x": 1.5, "size": 5.5}}
 
 
