@@ -83,22 +83,26 @@ def l149(v):  # a low bench on bricks near the sling, a tower of vanishing crate
     for k in range(3): v.box(10.0, G + 0.8 + k, vanish=True)
     v.plank(10.0, G + 3.8, 2.0)
     v.bottle(9.5, G + 4.05); v.bottle(10.5, G + 4.05)
-def l150(v):  # the finale: the forest keep, three builds and a shot for each
-    # before the gate: three bottles on a low bench of bricks
-    wall(v, 0.0, 1.0)
-    v.brick(1.2, G); v.brick(3.4, G); v.plank(2.3, G + 0.5, 2.8)
-    for x in (1.5, 2.3, 3.1): v.bottle(x, G + 0.75)
-    v.stone(4.6, G, (0.3, 1.2))
-    # the gate wall, and in the yard behind it three cans on a board balanced on a post
-    v.stone(6.0, G, (0.6, 2.6))
-    v.stone(8.0, G, (0.3, 1.0)); v.plank(8.0, G + 1.0, 2.4)
-    for x in (7.2, 8.0, 8.8): v.can(x, G + 1.25)
-    # the keep: behind its high wall, crates on a stone tower, three bottles on their roof
-    v.stone(9.7, G, (0.4, 3.6))
-    v.stone(11.0, G, (1.2, 2.6))
-    for k in range(2): v.box(11.0, G + 2.6 + k)
-    v.plank(11.0, G + 4.6, 2.4)
-    for x in (10.3, 11.0, 11.7): v.bottle(x, G + 4.85)
+def ledge(v, x0, x1, top, post_x, bottles):
+    """A stone shelf from x0 to x1 (its top `top` above the floor) on one post, a bottle at each of
+    `bottles`: a ball that runs along it sweeps them all off its open end, whatever the spot it
+    comes in at, and they drop to the floor."""
+    v.stone(post_x, G, (0.6, top - 0.4))
+    v.stone((x0 + x1) / 2, G + top - 0.4, (x1 - x0, 0.4))
+    for x in bottles: v.bottle(x, G + top)
+def l150(v):  # the finale: the forest keep, three shelves behind ever higher walls and a shot for each
+    # Each shelf is swept by its own shot and each wall stops the ball that swept the shelf before
+    # it, so one shot's luck never decides the next one's bottles.
+    ledge(v, -1.0, 2.0, 1.2, -0.5, (-0.4, 0.5, 1.4))  # before the gate: a flat shot
+    v.stone(3.8, G, (0.6, 2.6))  # the gate wall
+    ledge(v, 5.5, 8.5, 3.0, 5.9, (6.0, 6.9, 7.8))  # the yard: a shot just over the gate
+    v.stone(10.0, G, (0.6, 5.0))  # the keep's wall
+    ledge(v, 11.0, 14.5, 5.0, 11.4, (11.6, 12.5, 13.4))  # the rampart: a lob over the keep's wall
+    # The keep's crate tower, which the last ball brings down once it has swept the rampart: its
+    # fall is the show, not the score (no bottle stands on it).
+    for k in range(4): v.box(16.8, G + k); v.box(17.8, G + k)
+    v.plank(17.3, G + 4, 2.4)
+    v.box(17.3, G + 4.25)
 
 LEVELS = {
     # level: (target, balls, build, theme, props, wide)
@@ -113,11 +117,11 @@ LEVELS = {
     147: (3, 4, l147, "night", [("prop_lantern", 4.5), ("prop_bush", 14)]),
     148: (2, 4, l148, "dusk", [("prop_pine", 5.0, 0.8), ("prop_fence", 19)]),
     149: (3, 4, l149, "dawn", [("prop_tree", 15.5, 0.8), ("prop_mushroom", -1)]),
-    150: (7, 5, l150, "dusk", [("prop_lantern", 4.6), ("prop_lantern", 9.8), ("prop_pine", 16.5, 0.9), ("prop_fence", -2.5)]),
+    150: (7, 5, l150, "dusk", [("prop_lantern", 2.8), ("prop_lantern", 9.2), ("prop_pine", 20, 0.9), ("prop_fence", -2.5)]),
 }
 
-# Sketches still being tuned: written only when named. The finale's three builds take a shot each,
-# but its keep still falls too differently from one pull to the next for a fair three stars.
+# Written only when named: the finale switches on the forest's report test, so it ships once every
+# forest level keeps to the world's bounds (record.py --check N).
 DRAFTS = {150}
 
 if __name__ == "__main__":
