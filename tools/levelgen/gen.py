@@ -539,10 +539,18 @@ def l10_shed(v):  # the attic window: high over the slingshot's end of the field
     v.hut(0, 4.0, 6.0)
 def l121_shed(v):  # the mid-field shed with a narrow window half-way up
     v.hut(4, 2.4, 3.6)
-def l129_shed(v):  # the farthest shed, its window low: a long flat full pull
-    v.hut(16, 0.8, 2.8)
-def l132_shed(v):  # the far shed with a window at head height
-    v.hut(16, 2.4, 4.4)
+def well(v, x, walls):
+    """A bottle on a low post at x down among stone walls, each (x, height): a flat ball meets a
+    wall, only one that drops in steeply from high above reaches the bottle."""
+    for wx, h in walls: v.stone(wx, GROUND, (0.4, h))
+    v.stone(x, GROUND, (0.3, 0.3))
+    return v.bottle(x, GROUND + 0.3)
+def l129_wells(v):  # two wells between tall walls: a high lob drops into either
+    well(v, 0.0, [(-1.7, 4.0), (1.6, 4.6)])
+    well(v, 3.25, [(4.95, 3.0)])
+def l132_yards(v):  # a yard close behind the first wall and another behind a taller one
+    well(v, -2.0, [(-3.7, 3.0), (-0.3, 2.5)])
+    well(v, 3.0, [(1.3, 3.5), (4.7, 3.0)])
 def l133_shed(v):  # the shed with the window up in its gable
     v.hut(10, 3.2, 4.6)
 def l137_shed(v):  # the far shed with a window high in its wall
@@ -623,10 +631,10 @@ LEVELS = {
     126: (2, 4, with_shed(l126_one), "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
     127: (2, 4, with_shed(l127_one), "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
     128: (3, 4, with_shed(l128), "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
-    129: (1, 3, l129_shed, "dusk", [("prop_fence", 8.5), ("prop_lantern", 14.5)]),
+    129: (1, 3, l129_wells, "dusk", [("prop_fence", 7.5), ("prop_lantern", 6.2)]),
     130: (2, 4, with_shed(l130), "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
     131: (3, 4, with_shed(l131), "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
-    132: (1, 3, l132_shed, "day", [("prop_bush", 8.5), ("prop_tree", 12.0, 0.8)]),
+    132: (1, 3, l132_yards, "day", [("prop_bush", 6.5), ("prop_tree", 7.8, 0.8)]),
     133: (1, 3, l133_shed, "dusk", [("prop_flowers", 3), ("prop_pine", 12.5, 0.9)]),
     134: (2, 3, l134, "night", [("prop_lantern", 9), ("prop_bush", 18.5)]),
     135: (6, 4, with_shed(l135), "day", [("prop_mushroom", 3.5), ("prop_tree", 10.5, 0.9)]),
