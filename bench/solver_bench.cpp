@@ -1,7 +1,9 @@
 // The solver's throughput on the shipped levels: whole headless attempts (throw, settle, judge)
 // and how many times faster than real time they run (game seconds simulated per wall second).
 //
-//   SlowestLevel      every shipped level on one core, the slowest one reported (goal >= 2000x)
+//   SlowestLevel      every shipped level on one core, the slowest one reported (goal >= 2000x),
+//                     and how fast Box2D's own steps of those attempts alone would run: the
+//                     ceiling if everything besides the step (ours, making bodies) were free
 //   Workers/1, /4     a batch of attempts of that level on 1 and 4 pooled workers; the ratio is
 //                     the speed-up the workers bring (goal >= 3.2x)
 //   Solve/1, /4       whole searches of a few levels, as `zorvane solve` runs them; besides the
@@ -25,6 +27,7 @@
 #include "core/level_solver.hpp"
 #include "platform/engine/assets.hpp"
 #include "platform/engine/log.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/store/prefs.hpp"
 #include "ratio_reporter.hpp"
 
@@ -32,7 +35,7 @@ namespace {
 
 constexpr double kRealTimeGoal = 2000.0;
 constexpr double kScalingGoal = 3.2;
-constexpr int kKnownSlowest = 144;  // the slowest level when last measured
+constexpr int kKnownSlowest = 36;  // the slowest level when last measured
 
 std::vector<std::vector<zorvane::SolverShot>> firstShots(float angleStep) {
     zorvane::SolverOptions grid;
@@ -76,6 +79,7 @@ Speed play(int level, const std::vector<std::vector<zorvane::SolverShot>>& attem
 
 int g_slowest = 0;
 double g_slowestRatio = 0;
+double g_slowestBare = 0;  // game seconds per wall second of Box2D's steps alone in those attempts
 std::vector<std::pair<int, double>> g_levels;  // every level's speed on one core
 
 // Each level once to warm its caches, then timed; the slowest level is kept for the rest.
@@ -95,26 +99,15 @@ void SlowestLevel(benchmark::State& state) {
         }
     }
     // The slowest level measured again with more attempts, for a steadier figure.
+    zv::PhysicsWorld::countStepTime(true);
     Speed s = play(g_slowest, firstShots(3.0f), 1);
+    const double inSteps = zv::PhysicsWorld::stepSeconds();
+    zv::PhysicsWorld::countStepTime(false);
     g_slowestRatio = s.ratio();
+    g_slowestBare = inSteps > 0 ? s.gameSeconds / inSteps : 0;
+    state.counters["box2d_share"] = s.wallSeconds > 0 ? inSteps / s.wallSeconds : 0;
     state.counters["level"] = g_slowest;
     state.counters["x_realtime"] = g_slowestRatio;
-}
-
-// A batch of the slowest level's attempts over pooled workers (the pool is warm after the first
-// iteration, as it is for every batch of a search after the first).
-void Workers(benchmark::State& state) {
-    const int workers = static_cast<int>(state.range(0));
-    const auto attempts = firstShots(1.0f);
-    if (g_slowest == 0) g_slowest = kKnownSlowest;  // SlowestLevel was filtered out
-    Speed total;
-    for (auto _ : state) {
-        Speed s = play(g_slowest, attempts, workers);
-        total.gameSeconds += s.gameSeconds;
-        total.wallSeconds += s.wallSeconds;
-    }
-    state.counters["attempts"] = static_cast<double>(attempts.size());
-    state.counters["x_realtime"] = total.ratio();
 }
 
 double cpuSecondsOf(int who) {
@@ -122,6 +115,36 @@ double cpuSecondsOf(int who) {
     ::getrusage(who, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double g_attemptCpu[2] = {};  // processor seconds per attempt: [0] alone, [1] each of 4 workers
+
+// A batch of the slowest level's attempts over pooled workers (the pool is warm after the first
+// iteration, as it is for every batch of a search after the first). Besides the wall time, the
+// processor time an attempt takes: more of it per attempt with four at once is the workers
+// slowing each other down (shared cache, memory, clock), not a serial part of the pool.
+void Workers(benchmark::State& state) {
+    const int workers = static_cast<int>(state.range(0));
+    const auto attempts = firstShots(1.0f);
+    if (g_slowest == 0) g_slowest = kKnownSlowest;  // SlowestLevel was filtered out
+    play(g_slowest, {attempts.front()}, 1);         // its scene and pictures cached, as in a search
+    Speed total;
+    zorvane::AttemptPool::resetTotals();
+    const double cpu = cpuSecondsOf(RUSAGE_SELF);
+    long played = 0;
+    for (auto _ : state) {
+        Speed s = play(g_slowest, attempts, workers);
+        total.gameSeconds += s.gameSeconds;
+        total.wallSeconds += s.wallSeconds;
+        played += static_cast<long>(attempts.size());
+    }
+    const auto& pool = zorvane::AttemptPool::totals();
+    if (workers == 1 && played > 0)
+        g_attemptCpu[0] = (cpuSecondsOf(RUSAGE_SELF) - cpu) / static_cast<double>(played);
+    else if (pool.attempts > pool.playedHere)
+        g_attemptCpu[1] = pool.workerCpuSeconds / static_cast<double>(pool.attempts - pool.playedHere);
+    state.counters["attempts"] = static_cast<double>(attempts.size());
+    state.counters["x_realtime"] = total.ratio();
 }
 
 // Forest levels, short and long searches among them (a whole `zorvane solve` meets a new world's
@@ -176,11 +199,19 @@ int main(int argc, char** argv) {
     if (g_slowestRatio > 0)
         std::printf("slowest level %d: one attempt on one core runs %.0f x real time (goal >= %.0f x)\n",
                     g_slowest, g_slowestRatio, kRealTimeGoal);
+    if (g_slowestRatio > 0 && g_slowestBare > 0)
+        std::printf(
+            "  of it, Box2D's steps alone (b2World::Step) would run %.0f x real time: %.0f %% of the time\n",
+            g_slowestBare, 100.0 * g_slowestRatio / g_slowestBare);
     const double one = reporter.time("Workers/workers:1/real_time"),
                  four = reporter.time("Workers/workers:4/real_time");
     if (one > 0 && four > 0)
         std::printf("level %d batch: 4 workers are %.2f x as fast as 1 (goal >= %.1f x)\n", g_slowest,
                     one / four, kScalingGoal);
+    if (g_attemptCpu[0] > 0 && g_attemptCpu[1] > 0)
+        std::printf("  processor time per attempt: %.2f ms alone, %.2f ms in each of 4 workers (%+.1f %%)\n",
+                    1e3 * g_attemptCpu[0], 1e3 * g_attemptCpu[1],
+                    100.0 * (g_attemptCpu[1] / g_attemptCpu[0] - 1));
     if (g_solve[0].wall > 0 && g_solve[1].wall > 0)
         std::printf("solving %zu levels: 4 workers are %.2f x as fast as 1 (goal >= %.1f x)\n",
                     kSolved.size(), g_solve[0].wall / g_solve[1].wall, kScalingGoal);

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -25,6 +26,9 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr int kLayerCount = 32;
 constexpr float kMinRadius = 1e-4f;  // below this a circle has no shape
+
+bool g_countStepTime = false;
+double g_stepSeconds = 0;
 
 b2Vec2 toB2(Vec2 v) {
     return {v.x, v.y};
@@ -554,7 +558,13 @@ void PhysicsWorld::physicsStep(float dt) {
     m.flush();
     m.followTransforms(dt);
     m.events.clear();
-    m.world->Step(dt, kVelocityIterations, kPositionIterations);
+    if (g_countStepTime) {
+        const auto start = std::chrono::steady_clock::now();
+        m.world->Step(dt, kVelocityIterations, kPositionIterations);
+        g_stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        m.world->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     m.writeBack();
     m.deliverEvents();
 }
@@ -684,6 +694,15 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
     r.length = distance;
     impl_->world->RayCast(&r, toB2(origin), toB2(origin + dir * distance));
     return hit;
+}
+
+void PhysicsWorld::countStepTime(bool on) {
+    g_countStepTime = on;
+    g_stepSeconds = 0;
+}
+
+double PhysicsWorld::stepSeconds() {
+    return g_stepSeconds;
 }
 
 int PhysicsWorld::bodyCount() const {

@@ -50,6 +50,11 @@ class PhysicsWorld : public EngineSystem {
 
     int bodyCount() const;  ///< Box2D bodies in the world (static collider bodies included)
 
+    /// While on, the wall time spent inside Box2D's own step is summed over every world of this
+    /// process (off by default: benches use it to tell Box2D's share of an attempt from ours).
+    static void countStepTime(bool on);
+    static double stepSeconds();  ///< the sum since counting was last switched on
+
     // Called by the components.
     void addBody(Rigidbody2D& body);
     void removeBody(Rigidbody2D& body);
