@@ -3,12 +3,20 @@
 //   DemoFrame         the render demo (goal: median under 8 ms)
 //   LevelResultFrame  every shipped level played to its recorded win, then frames with the result
 //                     panel up; the level whose frames are slowest is reported (goal: median < 6 ms)
+// Two options of our own, for work on the renderer: --levels=25,12 plays only those levels (run it
+// under `valgrind --tool=callgrind --toggle-collect='*timeResultFrames*'`: instructions of the 60
+// timed frames), and --frames-to=DIR writes each level's last timed frame there as LEVEL<N>.png, so that two
+// builds' pictures can be compared byte for byte.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -62,8 +70,14 @@ void BM_DemoFrame(benchmark::State& state) {
 }
 
 constexpr double kResultFrameGoalMs = 6.0;
-int g_worstLevel = 0;
-double g_worstMedian = 0, g_worstMax = 0;
+struct LevelFrames {
+    int level = 0;
+    double median = 0, most = 0;
+};
+std::vector<LevelFrames> g_levelFrames;  // every level played, slowest first once the run is done
+
+std::vector<int> g_levels;  // only these levels, when given
+std::string g_framesDir;    // where each level's last frame is written, when given
 
 struct Recorded {
     int level = 0;
@@ -77,11 +91,24 @@ std::vector<Recorded> recordedWins() {
     if (!all.is_array()) return out;
     for (const auto& j : all) {
         Recorded r{j.value("level", 0), {}};
+        if (!g_levels.empty() && std::find(g_levels.begin(), g_levels.end(), r.level) == g_levels.end())
+            continue;
         for (const auto& s : j.value("shots", nlohmann::json::array()))
             r.shots.push_back({s.at(0).get<float>(), s.at(1).get<float>()});
         out.push_back(r);
     }
     return out;
+}
+
+// The timed frames, apart so that a profiler can count them alone
+// (`--toggle-collect='*timeResultFrames*'`: 60 frames).
+[[gnu::noinline]] void timeResultFrames(zv::HeadlessRunner& runner, std::vector<double>& samples) {
+    for (int i = 0; i < 60; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        runner.runFrames(1);
+        samples.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
 }
 
 // Each level is played without drawing (as fast as the solver) to its result; only then does a
@@ -97,26 +124,25 @@ void BM_LevelResultFrame(benchmark::State& state) {
             run.onEnd = [&] {
                 zv::HeadlessRunner runner(true, 1920, 1080);
                 runner.runFrames(10);  // pictures uploaded, the panel's tweens under way
-                for (int i = 0; i < 60; ++i) {
-                    auto t0 = std::chrono::steady_clock::now();
-                    runner.runFrames(1);
-                    samples.push_back(
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-                }
+                timeResultFrames(runner, samples);
+                std::string error;
+                if (!g_framesDir.empty() &&
+                    !runner.savePng(g_framesDir + "/LEVEL" + std::to_string(r.level) + ".png", &error))
+                    std::fprintf(stderr, "%s\n", error.c_str());
             };
             zorvane::playLevel(r.level, r.shots, run);
             const double most = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
             const double median = medianMs(samples);
-            if (median > g_worstMedian) {
-                g_worstLevel = r.level;
-                g_worstMedian = median;
-                g_worstMax = most;
-            }
+            g_levelFrames.push_back({r.level, median, most});
         }
     }
-    state.counters["level"] = g_worstLevel;
-    state.counters["median_ms"] = g_worstMedian;
-    state.counters["max_ms"] = g_worstMax;
+    std::sort(g_levelFrames.begin(), g_levelFrames.end(),
+              [](const LevelFrames& a, const LevelFrames& b) { return a.median > b.median; });
+    if (!g_levelFrames.empty()) {
+        state.counters["level"] = g_levelFrames[0].level;
+        state.counters["median_ms"] = g_levelFrames[0].median;
+        state.counters["max_ms"] = g_levelFrames[0].most;
+    }
     zv::Log::setQuiet(false);
     zv::Prefs::close();
 }
@@ -128,12 +154,33 @@ BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LevelResultFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
+    // Our own options first; what is left goes to the benchmark library.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--levels=", 9) == 0) {
+            std::istringstream list(argv[i] + 9);
+            for (std::string n; std::getline(list, n, ',');) g_levels.push_back(std::atoi(n.c_str()));
+        } else if (std::strncmp(argv[i], "--frames-to=", 12) == 0) {
+            g_framesDir = argv[i] + 12;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    if (g_worstLevel > 0)
-        std::printf("result panel up, slowest level %d: median frame %.2f ms, slowest %.2f ms (goal: median < %.0f ms)\n",
-                    g_worstLevel, g_worstMedian, g_worstMax, kResultFrameGoalMs);
+    if (!g_levelFrames.empty()) {
+        const LevelFrames& w = g_levelFrames[0];
+        std::printf(
+            "result panel up, slowest level %d: median frame %.2f ms, slowest %.2f ms (goal: median < %.0f "
+            "ms)\n",
+            w.level, w.median, w.most, kResultFrameGoalMs);
+        std::printf("next slowest:");
+        for (std::size_t i = 1; i < std::min<std::size_t>(3, g_levelFrames.size()); ++i)
+            std::printf(" level %d %.2f ms", g_levelFrames[i].level, g_levelFrames[i].median);
+        std::printf("\n");
+    }
     benchmark::Shutdown();
     return 0;
 }

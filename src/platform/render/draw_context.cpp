@@ -110,9 +110,38 @@ Affine2 DrawContext::worldToView(const Camera* camera) {
 void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
     if (!renderer_ || probing_ || vertices.empty()) return;
+    int count = indices.empty() ? static_cast<int>(vertices.size()) : static_cast<int>(indices.size());
+    count -= count % 3;
+    if (count == 0) return;
+    const float h = static_cast<float>(Screen::height());
+    if (direct_) {
+        // Straight into the pixels: SDL's software triangles go through a generic per-pixel path.
+        static thread_local std::vector<PixelVertex> px;
+        px.resize(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const Vertex& v = vertices[i];
+            const SDL_Color c = toSdl(v.color);
+            px[i] = {static_cast<float>(view_.x) + v.position.x * scale_,
+                     static_cast<float>(view_.y) + (h - v.position.y) * scale_,
+                     {c.r, c.g, c.b, c.a},
+                     v.uv.x,
+                     v.uv.y};
+        }
+        const Texture::Data* tex = nullptr;
+        if (texture.valid()) {
+            pixelsOf(*texture.data());
+            tex = texture.data().get();
+        }
+        SDL_RenderFlush(renderer_);  // earlier renderer calls land first
+        if (blitTriangles({pixels_, output_.width, output_.height, pitch_}, tex, px,
+                          indices.subspan(0, indices.empty() ? 0 : static_cast<size_t>(count)),
+                          clips_.empty() ? output_ : clips_.back())) {
+            triangles_ += count / 3;
+            return;
+        }
+    }
     static thread_local std::vector<SDL_Vertex> sdl;
     sdl.resize(vertices.size());
-    const float h = static_cast<float>(Screen::height());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         sdl[i].position = {static_cast<float>(view_.x) + v.position.x * scale_,
@@ -121,9 +150,6 @@ void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> 
         sdl[i].tex_coord = {v.uv.x, v.uv.y};
     }
     SDL_Texture* tex = uploadTexture(texture, renderer_);
-    int count = indices.empty() ? static_cast<int>(vertices.size()) : static_cast<int>(indices.size());
-    count -= count % 3;
-    if (count == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, sdl.data(), static_cast<int>(sdl.size()),
                        indices.empty() ? nullptr : indices.data(), indices.empty() ? 0 : count);

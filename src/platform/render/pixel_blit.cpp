@@ -1,6 +1,8 @@
 #include "platform/render/pixel_blit.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -15,6 +17,45 @@ namespace {
 inline std::uint32_t div255(std::uint32_t x) {
     return x / 255;
 }
+
+// Sixteen 16-bit lanes: four RGBA pixels widened, so that a blend is a few vector operations (SSE2,
+// AVX2 or NEON, whichever the compiler targets).
+// They never cross a call that is not inlined, so GCC's note on how AVX changes the passing of
+// such vectors is moot here.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using U8x16 = std::uint8_t __attribute__((vector_size(16)));
+using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+
+// div255 lane by lane, as (x + 1 + (x >> 8)) >> 8: exact for every product of two bytes.
+inline U16x16 div255(U16x16 x) {
+    return (x + (x >> 8) + 1) >> 8;
+}
+
+// Blends four texels (RGBA8, 16 bytes), multiplied by `tint` when `tinted`, over the four pixels at
+// `d`: lane by lane the sums of the scalar copy (a clear texel keeps the pixel, an opaque one
+// replaces it).
+inline void blendFour(std::uint8_t* d, U8x16 texels, U16x16 tint, bool tinted) {
+    U16x16 s = __builtin_convertvector(texels, U16x16);
+    if (tinted) s = div255(s * tint);
+    const U16x16 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    // The alpha lane blends 255 by the alpha: the alpha itself.
+    s |= U16x16{0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    U8x16 bytes;
+    std::memcpy(&bytes, d, sizeof bytes);
+    const U16x16 under = __builtin_convertvector(bytes, U16x16);
+    bytes = __builtin_convertvector(div255(s * a) + div255(under * (255 - a)), U8x16);
+    std::memcpy(d, &bytes, sizeof bytes);
+}
+
+static_assert(std::endian::native == std::endian::little, "texels are read as little-endian words");
+
+// The widest vectors the processor has, chosen when the program starts (x86-64 only: elsewhere the
+// compiler's own target serves).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define ZV_WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define ZV_WIDEST_VECTORS
+#endif
 
 // Source texel for each output step, sampled at pixel centres: the step is src/dst in 16.16 fixed point
 // starting half a step in, the way SDL's own scaled copies sample.
@@ -103,8 +144,8 @@ class TintedCopies {
 
 }  // namespace
 
-void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src, ViewRect dst, ViewRect clip,
-                 Tint8 tint, bool flipX, bool flipY) {
+ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
+                                   ViewRect dst, ViewRect clip, Tint8 tint, bool flipX, bool flipY) {
     if (!out.pixels || tint.a == 0 || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0)
         return;
     if (tex.pixels.size() < static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4) return;
@@ -132,6 +173,10 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
 
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     const bool opaqueTint = tint.a == 255;
+    const bool tinted = !white || !opaqueTint;
+    const U16x16 tintLanes = {tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
+                              tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
+    constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a little-endian word
     const size_t texPitch = static_cast<size_t>(tex.width) * 4;
     int lastOpaqueRow = -1;  // the source row the output row `lastOpaque` holds, unblended
     const std::uint8_t* lastOpaque = nullptr;
@@ -161,28 +206,35 @@ void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
             continue;
         }
         lastOpaqueRow = -1;
-        for (int i = 0; i < n; ++i, d += 4) {
-            const std::uint8_t* t = s + cols[i];
-            std::uint32_t a = opaqueTint ? t[3] : div255(std::uint32_t{t[3]} * tint.a);
-            if (a == 0) continue;
-            std::uint32_t r = t[0], g = t[1], b = t[2];
-            if (!white) {
-                r = div255(r * tint.r);
-                g = div255(g * tint.g);
-                b = div255(b * tint.b);
+        // Four pixels at a time: all clear is skipped, all opaque and untinted copied, the rest blended.
+        int i = 0;
+        for (; i + 4 <= n; i += 4, d += 4 * 4) {
+            std::uint32_t w[4];
+            if (oneToOne) {
+                std::memcpy(w, s + cols[i], sizeof w);
+            } else {
+                for (int k = 0; k < 4; ++k) std::memcpy(&w[k], s + cols[i + k], 4);
             }
-            if (a == 255) {
-                d[0] = static_cast<std::uint8_t>(r);
-                d[1] = static_cast<std::uint8_t>(g);
-                d[2] = static_cast<std::uint8_t>(b);
-                d[3] = 255;
+            const std::uint32_t anyAlpha = (w[0] | w[1] | w[2] | w[3]) & kAlphaBits;
+            if (anyAlpha == 0) continue;
+            if (!tinted && (w[0] & w[1] & w[2] & w[3] & kAlphaBits) == kAlphaBits) {
+                std::memcpy(d, w, sizeof w);
                 continue;
             }
-            const std::uint32_t keep = 255 - a;
-            d[0] = static_cast<std::uint8_t>(div255(r * a) + div255(keep * d[0]));
-            d[1] = static_cast<std::uint8_t>(div255(g * a) + div255(keep * d[1]));
-            d[2] = static_cast<std::uint8_t>(div255(b * a) + div255(keep * d[2]));
-            d[3] = static_cast<std::uint8_t>(a + div255(keep * d[3]));
+            U8x16 texels;
+            std::memcpy(&texels, w, sizeof texels);
+            blendFour(d, texels, tintLanes, tinted);
+        }
+        if (i < n) {  // the last one to three pixels, through copies of four
+            const size_t rest = static_cast<size_t>(n - i);
+            std::uint8_t texels[16] = {}, under[16] = {};
+            for (size_t k = 0; k < rest; ++k)
+                std::memcpy(texels + 4 * k, s + cols[i + static_cast<int>(k)], 4);
+            std::memcpy(under, d, rest * 4);
+            U8x16 t;
+            std::memcpy(&t, texels, sizeof t);
+            blendFour(under, t, tintLanes, tinted);
+            std::memcpy(d, under, rest * 4);
         }
     }
 }
@@ -207,14 +259,7 @@ bool blitCoversClip(const PixelTarget& out, const Texture::Data& tex, ViewRect s
     return true;
 }
 
-namespace {
-// Eight 16-bit lanes: two RGBA pixels widened, so that a blend is a few vector operations (SSE2 or
-// NEON, whichever the compiler targets).
-using U8x8 = std::uint8_t __attribute__((vector_size(8)));
-using U16x8 = std::uint16_t __attribute__((vector_size(16)));
-}  // namespace
-
-void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect clip, Tint8 color) {
+ZV_WIDEST_VECTORS void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect clip, Tint8 color) {
     if (!out.pixels || color.a == 0) return;
     const int x0 = std::max({dst.x, clip.x, 0}),
               x1 = std::min({dst.x + dst.width, clip.x + clip.width, out.width});
@@ -231,33 +276,246 @@ void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect clip, Tint8 color
         }
         return;
     }
-    // The same sums as a blended copy: div255(c * a) + div255(keep * d), channel by channel, with
-    // x / 255 computed as (x + 1 + (x >> 8)) >> 8 (exact for every product of two bytes).
+    // The same sums as a blended copy: div255(c * a) + div255(keep * d), channel by channel.
     const std::uint16_t a = color.a, keep = static_cast<std::uint16_t>(255 - a);
     const std::uint16_t r = static_cast<std::uint16_t>(div255(std::uint32_t{color.r} * a)),
                         g = static_cast<std::uint16_t>(div255(std::uint32_t{color.g} * a)),
                         b = static_cast<std::uint16_t>(div255(std::uint32_t{color.b} * a));
-    const U16x8 add = {r, g, b, a, r, g, b, a};
+    const U16x16 add = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
     auto blend = [&](std::uint8_t* d) {
-        U8x8 bytes;
+        U8x16 bytes;
         std::memcpy(&bytes, d, sizeof bytes);
-        U16x8 m = __builtin_convertvector(bytes, U16x8) * keep;
-        U16x8 q = ((m + (m >> 8) + 1) >> 8) + add;
-        bytes = __builtin_convertvector(q, U8x8);
+        bytes = __builtin_convertvector(div255(__builtin_convertvector(bytes, U16x16) * keep) + add, U8x16);
         std::memcpy(d, &bytes, sizeof bytes);
     };
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
                           static_cast<size_t>(x0) * 4;
         size_t i = 0;
-        for (; i + 2 <= n; i += 2) blend(d + i * 4);
-        if (i < n) {  // an odd last pixel, through a copy of two
-            std::uint8_t two[8] = {};
-            std::memcpy(two, d + i * 4, 4);
-            blend(two);
-            std::memcpy(d + i * 4, two, 4);
+        for (; i + 4 <= n; i += 4) blend(d + i * 4);
+        if (i < n) {  // the last one to three pixels, through a copy of four
+            std::uint8_t four[16] = {};
+            std::memcpy(four, d + i * 4, (n - i) * 4);
+            blend(four);
+            std::memcpy(d + i * 4, four, (n - i) * 4);
         }
     }
+}
+
+}  // namespace zv
+
+namespace zv {
+
+namespace {
+
+// floor(a / b) and ceil(a / b) for b > 0.
+inline std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+inline std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
+    return -floorDiv(-a, b);
+}
+
+constexpr float kFarthest = 1 << 20;     // pixels from the origin a corner may lie
+constexpr float kUvSlack = 1.0f / 4096;  // texture coordinates this far outside 0..1 still clamp
+
+// Coordinates are doubled, so that pixel centres (x + 0.5) are whole numbers too.
+// Which pixels of a row an edge lets through: with corners in counter-clockwise order on the
+// y-down grid, E(p) = (q - p0) x (p - p0) is positive inside. Pixels exactly on an edge belong to the
+// triangle on its top or left side only, so that neighbours sharing an edge draw each pixel once.
+struct Edge {
+    std::int64_t a = 0, b = 0, c = 0;  // E = a * X + b * Y + c at doubled coordinates X, Y
+    std::int64_t bias = 0;             // inside when E >= bias
+
+    Edge(std::int64_t px, std::int64_t py, std::int64_t qx, std::int64_t qy)
+        : a(py - qy), b(qx - px), c(-(a * px + b * py)) {
+        const bool topLeft = (qy == py && qx > px) || qy < py;
+        bias = topLeft ? 0 : 1;
+    }
+    // E at the centre of pixel column 0 of row `y`; each column further adds 2a.
+    std::int64_t rowStart(std::int64_t y) const { return a + b * (2 * y + 1) + c; }
+    // Narrows [x0, x1] (pixel columns) to the pixels of row `y` inside this edge.
+    void clipSpan(std::int64_t y, std::int64_t& x0, std::int64_t& x1) const {
+        const std::int64_t k = 2 * a, e0 = rowStart(y);
+        if (k > 0)
+            x0 = std::max(x0, ceilDiv(bias - e0, k));
+        else if (k < 0)
+            x1 = std::min(x1, floorDiv(e0 - bias, -k));
+        else if (e0 < bias)
+            x1 = x0 - 1;
+    }
+};
+
+// A value across the triangle, exactly: value = n / area at each pixel centre, where n is the sum of
+// the corners' values weighted by the edge functions. Walking a row keeps floor(n / area) and the
+// remainder, so no pixel's value drifts and a texel edge falls where the sum puts it.
+struct Walk {
+    std::int64_t q = 0, r = 0, dq = 0, dr = 0, area = 1;
+    void start(std::int64_t n, std::int64_t dn, std::int64_t whole) {
+        area = whole;
+        q = floorDiv(n, area);
+        r = n - q * area;
+        dq = floorDiv(dn, area);
+        dr = dn - dq * area;
+    }
+    void step() {
+        q += dq;
+        r += dr;
+        if (r >= area) {
+            r -= area;
+            ++q;
+        }
+    }
+};
+
+// Writes texel `t` multiplied by `tint` over the pixel `d`: the sums of blitTexture's copies.
+inline void putTexel(std::uint8_t* d, const std::uint8_t* t, Tint8 tint) {
+    const std::uint32_t a = tint.a == 255 ? t[3] : div255(std::uint32_t{t[3]} * tint.a);
+    if (a == 0) return;
+    std::uint32_t r = t[0], g = t[1], b = t[2];
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+        r = div255(r * tint.r);
+        g = div255(g * tint.g);
+        b = div255(b * tint.b);
+    }
+    if (a == 255) {
+        d[0] = static_cast<std::uint8_t>(r);
+        d[1] = static_cast<std::uint8_t>(g);
+        d[2] = static_cast<std::uint8_t>(b);
+        d[3] = 255;
+        return;
+    }
+    const std::uint32_t keep = 255 - a;
+    d[0] = static_cast<std::uint8_t>(div255(r * a) + div255(keep * d[0]));
+    d[1] = static_cast<std::uint8_t>(div255(g * a) + div255(keep * d[1]));
+    d[2] = static_cast<std::uint8_t>(div255(b * a) + div255(keep * d[2]));
+    d[3] = static_cast<std::uint8_t>(a + div255(keep * d[3]));
+}
+
+void blitTriangle(const PixelTarget& out, const Texture::Data* tex, const PixelVertex* const (&corner)[3],
+                  ViewRect clip) {
+    // Corners fall on whole pixels, cut towards zero, and texture coordinates on whole texels, with
+    // 0..1 spanning the first to the last texel's corner: SDL's software triangles place them so,
+    // and pictures drawn as triangles must come out as they always did.
+    const int tw = tex ? tex->width : 1, th = tex ? tex->height : 1;
+    std::int64_t X[3], Y[3], U[3], V[3], C[3][4];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = 2 * static_cast<std::int64_t>(corner[i]->x);
+        Y[i] = 2 * static_cast<std::int64_t>(corner[i]->y);
+        U[i] = static_cast<std::int64_t>(std::clamp(corner[i]->u, 0.0f, 1.0f) * static_cast<float>(tw - 1));
+        V[i] = static_cast<std::int64_t>(std::clamp(corner[i]->v, 0.0f, 1.0f) * static_cast<float>(th - 1));
+        const Tint8 c = corner[i]->color;
+        C[i][0] = c.r;
+        C[i][1] = c.g;
+        C[i][2] = c.b;
+        C[i][3] = c.a;
+    }
+    std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    int order[3] = {0, 1, 2};
+    if (area < 0) {
+        std::swap(order[1], order[2]);
+        area = -area;
+    }
+    const Edge edges[3] = {Edge(X[order[0]], Y[order[0]], X[order[1]], Y[order[1]]),
+                           Edge(X[order[1]], Y[order[1]], X[order[2]], Y[order[2]]),
+                           Edge(X[order[2]], Y[order[2]], X[order[0]], Y[order[0]])};
+    const int opposite[3] = {order[2], order[0], order[1]};  // the corner each edge weighs
+
+    const std::int64_t cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.width, out.width) - 1;
+    const std::int64_t cy0 = std::max(clip.y, 0), cy1 = std::min(clip.y + clip.height, out.height) - 1;
+    const std::int64_t rowFirst = std::max(cy0, floorDiv(std::min({Y[0], Y[1], Y[2]}), 2));
+    const std::int64_t rowLast = std::min(cy1, floorDiv(std::max({Y[0], Y[1], Y[2]}), 2));
+    const std::int64_t colFirst = std::max(cx0, floorDiv(std::min({X[0], X[1], X[2]}), 2));
+    const std::int64_t colLast = std::min(cx1, floorDiv(std::max({X[0], X[1], X[2]}), 2));
+    if (rowLast < rowFirst || colLast < colFirst) return;
+
+    const Tint8 c0 = corner[0]->color, c1 = corner[1]->color, c2 = corner[2]->color;
+    const bool oneTint = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+                         c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    static constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+    const size_t texPitch = static_cast<size_t>(tw) * 4;
+    // The weighted sum of a per-corner value at the first pixel of the row's span, and its step.
+    auto sumAt = [&](const std::int64_t(&value)[3], std::int64_t y, std::int64_t x, std::int64_t& step) {
+        std::int64_t n = 0;
+        step = 0;
+        for (int k = 0; k < 3; ++k) {
+            n += value[opposite[k]] * (edges[k].rowStart(y) + 2 * edges[k].a * x);
+            step += value[opposite[k]] * 2 * edges[k].a;
+        }
+        return n;
+    };
+
+    for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
+        std::int64_t x0 = colFirst, x1 = colLast;
+        for (const Edge& e : edges) e.clipSpan(y, x0, x1);
+        if (x1 < x0) continue;
+        Walk u, v, tint[4];
+        std::int64_t step = 0;
+        if (tex) {
+            const std::int64_t nu = sumAt(U, y, x0, step);
+            u.start(nu, step, area);
+            const std::int64_t nv = sumAt(V, y, x0, step);
+            v.start(nv, step, area);
+        }
+        if (!oneTint)
+            for (int k = 0; k < 4; ++k) {
+                const std::int64_t value[3] = {C[0][k], C[1][k], C[2][k]};
+                const std::int64_t n = sumAt(value, y, x0, step);
+                tint[k].start(n, step, area);
+            }
+        std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
+                          static_cast<size_t>(x0) * 4;
+        for (std::int64_t x = x0; x <= x1; ++x, d += 4) {
+            const std::uint8_t* t = kWhite;
+            if (tex) {
+                const auto tu = static_cast<size_t>(std::clamp<std::int64_t>(u.q, 0, tw - 1));
+                const auto tv = static_cast<size_t>(std::clamp<std::int64_t>(v.q, 0, th - 1));
+                t = tex->pixels.data() + tv * texPitch + tu * 4;
+                u.step();
+                v.step();
+            }
+            Tint8 c = c0;
+            if (!oneTint) {
+                auto byte = [](const Walk& w) {
+                    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(w.q, 0, 255));
+                };
+                c = {byte(tint[0]), byte(tint[1]), byte(tint[2]), byte(tint[3])};
+                for (Walk& w : tint) w.step();
+            }
+            putTexel(d, t, c);
+        }
+    }
+}
+
+}  // namespace
+
+bool blitTriangles(const PixelTarget& out, const Texture::Data* tex, std::span<const PixelVertex> vertices,
+                   std::span<const int> indices, ViewRect clip) {
+    if (!out.pixels) return false;
+    if (tex && (tex->width <= 0 || tex->height <= 0 ||
+                tex->pixels.size() < static_cast<size_t>(tex->width) * static_cast<size_t>(tex->height) * 4))
+        return false;
+    for (const PixelVertex& v : vertices) {
+        if (!(std::abs(v.x) < kFarthest && std::abs(v.y) < kFarthest)) return false;
+        if (tex && !(v.u >= -kUvSlack && v.u <= 1 + kUvSlack && v.v >= -kUvSlack && v.v <= 1 + kUvSlack))
+            return false;
+    }
+    const int count = static_cast<int>(indices.empty() ? vertices.size() : indices.size());
+    const int n = static_cast<int>(vertices.size());
+    for (int t = 0; t + 2 < count; t += 3) {
+        int i[3] = {t, t + 1, t + 2};
+        if (!indices.empty()) {
+            for (int& k : i) k = indices[static_cast<size_t>(k)];
+            if (i[0] < 0 || i[1] < 0 || i[2] < 0 || i[0] >= n || i[1] >= n || i[2] >= n) continue;
+        }
+        const PixelVertex* const corner[3] = {&vertices[static_cast<size_t>(i[0])],
+                                              &vertices[static_cast<size_t>(i[1])],
+                                              &vertices[static_cast<size_t>(i[2])]};
+        blitTriangle(out, tex, corner, clip);
+    }
+    return true;
 }
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 // centres, straight-alpha blending).
 
 #include <cstdint>
+#include <span>
 
 #include "platform/render/texture.hpp"
 #include "platform/render/viewport.hpp"
@@ -31,6 +32,23 @@ void blitTexture(const PixelTarget& out, const Texture::Data& texture, ViewRect 
 /// where `clip` meets the target with an opaque texel (nothing drawn there before it shows).
 bool blitCoversClip(const PixelTarget& out, const Texture::Data& texture, ViewRect src, ViewRect dst,
                     ViewRect clip);
+
+/// A corner of a triangle in output pixels (y down, pixel centres at .5), its tint and its texture
+/// coordinate (0..1 of the whole texture, v down).
+struct PixelVertex {
+    float x = 0, y = 0;
+    Tint8 color;
+    float u = 0, v = 0;
+};
+
+/// Draws the triangles `indices` picks from `vertices` (three at a time), textured by `texture` (the
+/// vertex colours alone when null), where they meet `clip` and the target: pixels whose centre lies
+/// inside (edges shared by two triangles drawn once), nearest texel, tint interpolated across the
+/// triangle, straight-alpha blending as blitTexture's. Draws nothing and returns false when it cannot
+/// draw them as the renderer would (a texture coordinate outside 0..1, which repeats there; a corner
+/// too far out).
+bool blitTriangles(const PixelTarget& out, const Texture::Data* texture,
+                   std::span<const PixelVertex> vertices, std::span<const int> indices, ViewRect clip);
 
 /// Fills `dst` (where it meets `clip` and the target) with `color`: opaque overwrites, the rest
 /// blends as a copy of an opaque texel tinted by `color` would.

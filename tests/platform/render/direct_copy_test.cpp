@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -64,20 +65,39 @@ class Copy : public zv::Drawable {
     CopyCase c;
 };
 
+// A 160 x 90 picture of what the render system draws, written straight into the pixels (`direct`) or
+// through SDL's software renderer alone.
+std::vector<std::uint8_t> drawnPicture(bool direct) {
+    zv::SurfaceTarget target(160, 90);
+    if (direct)
+        target.attach();
+    else
+        zv::RenderSystem::get().attachRenderer(target.renderer(), {0, 0, 160, 90});
+    zv::RenderSystem::get().render();
+    std::vector<std::uint8_t> px = target.pixels();
+    zv::RenderSystem::get().detachRenderer();
+    return px;
+}
+
+// Channels of two pictures more than two steps apart (the two blends round differently by a step
+// or two); the largest difference goes to `worst`.
+int channelsOff(const std::vector<std::uint8_t>& want, const std::vector<std::uint8_t>& got, int& worst) {
+    int off = 0;
+    worst = 0;
+    for (size_t i = 0; i < std::min(want.size(), got.size()); ++i) {
+        const int d = std::abs(want[i] - got[i]);
+        worst = std::max(worst, d);
+        off += d > 2;
+    }
+    return off;
+}
+
 // Pictures of one copy, drawn with direct copies or through the renderer alone.
 class CopyPictures : public ::testing::Test {
   protected:
     std::vector<std::uint8_t> picture(const CopyCase& c, bool direct) {
         copy.c = c;
-        zv::SurfaceTarget target(160, 90);
-        if (direct)
-            target.attach();
-        else
-            zv::RenderSystem::get().attachRenderer(target.renderer(), {0, 0, 160, 90});
-        zv::RenderSystem::get().render();
-        std::vector<std::uint8_t> px = target.pixels();
-        zv::RenderSystem::get().detachRenderer();
-        return px;
+        return drawnPicture(direct);
     }
     zv::Engine engine;
     Copy& copy = zv::Object::create("copy").addComponent<Copy>();
@@ -88,23 +108,19 @@ class DirectCopyTest : public CopyPictures, public ::testing::WithParamInterface
 TEST_P(DirectCopyTest, MatchesTheRenderersCopy) {
     const std::vector<std::uint8_t> want = picture(GetParam(), false), got = picture(GetParam(), true);
     ASSERT_EQ(want.size(), got.size());
-    int off = 0, worst = 0;
-    for (size_t i = 0; i < want.size(); ++i) {
-        const int d = std::abs(want[i] - got[i]);
-        worst = std::max(worst, d);
-        off += d > 2;  // the two blends round differently by a step or two
-    }
-    EXPECT_EQ(off, 0) << "worst channel difference " << worst;
+    int worst = 0;
+    EXPECT_EQ(channelsOff(want, got, worst), 0) << "worst channel difference " << worst;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, DirectCopyTest,
-    ::testing::Values(CopyCase{"SameSize", {20, 30, 37, 23}}, CopyCase{"Enlarged", {10.3f, 5.6f, 100, 62.1f}},
-                      CopyCase{"Shrunk", {40, 40, 20, 13}}, CopyCase{"Mirrored", {10, 5, 74, 46}, true, true},
-                      CopyCase{"Tinted", {10, 5, 74, 46}, false, false, {0.8f, 0.5f, 0.3f, 0.6f}},
-                      CopyCase{"PartlyOutside", {-20, 60, 74, 46}},
-                      CopyCase{"HalfClearFill", {20.4f, 30, 37, 23}, false, false, {0.2f, 0.7f, 0.4f, 0.5f}, false, true},
-                      CopyCase{"OpaqueFillClipped", {10, 5, 111, 69}, false, false, {0.9f, 0.1f, 0.3f, 1}, true, true}),
+    ::testing::Values(
+        CopyCase{"SameSize", {20, 30, 37, 23}}, CopyCase{"Enlarged", {10.3f, 5.6f, 100, 62.1f}},
+        CopyCase{"Shrunk", {40, 40, 20, 13}}, CopyCase{"Mirrored", {10, 5, 74, 46}, true, true},
+        CopyCase{"Tinted", {10, 5, 74, 46}, false, false, {0.8f, 0.5f, 0.3f, 0.6f}},
+        CopyCase{"PartlyOutside", {-20, 60, 74, 46}},
+        CopyCase{"HalfClearFill", {20.4f, 30, 37, 23}, false, false, {0.2f, 0.7f, 0.4f, 0.5f}, false, true},
+        CopyCase{"OpaqueFillClipped", {10, 5, 111, 69}, false, false, {0.9f, 0.1f, 0.3f, 1}, true, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // SDL's scaled copies shift the picture when clipped; ours only cut it.
@@ -125,5 +141,97 @@ TEST_F(CopyPictures, ClipCutsTheCopyWithoutMovingIt) {
         }
     EXPECT_EQ(wrong, 0);
 }
+
+}  // namespace
+
+namespace {
+
+using zv::Color;
+using zv::Vertex;
+
+struct Vec2Case {
+    float x = 0, y = 0;
+};
+
+// Triangles drawn straight into the picture against SDL's own software triangles.
+struct TriangleCase {
+    const char* name;
+    float turn = 0;       // degrees, about the middle of the picture
+    float scale = 1;      // of a 74 x 46 pixel quad
+    Vec2Case shift = {};  // game-view pixels, moves the quad off the middle
+    bool mirrored = false;
+    Color tint = Color::white();
+    bool untextured = false;
+    bool gradient = false;  // each corner another colour
+    bool clipped = false;
+    int rows = 1;  // the quad cut into a strip of rows x 2 triangles that share edges
+};
+
+class Triangles : public zv::Drawable {
+  public:
+    Triangles() : zv::Drawable(true) {}
+    void draw(zv::DrawContext& ctx) override {
+        ctx.fillRect({0, 0, 160, 90}, {0.5f, 0.5f, 0.5f, 0.5f});
+        if (c.clipped) ctx.pushClip({30, 20, 50, 40});
+        const float rad = c.turn * 3.14159265f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        const float hw = 37 * c.scale, hh = 23 * c.scale;
+        auto at = [&](float x, float y) {  // quad-local pixels, -1..1 of its half size
+            const float lx = x * hw, ly = y * hh;
+            return zv::Vec2{80 + c.shift.x + lx * cs - ly * sn, 45 + c.shift.y + lx * sn + ly * cs};
+        };
+        const Color corner[4] = {c.tint, c.gradient ? Color{0.1f, 0.9f, 0.2f, 0.3f} : c.tint,
+                                 c.gradient ? Color{0.9f, 0.2f, 0.6f, 1.0f} : c.tint,
+                                 c.gradient ? Color{0.3f, 0.3f, 1.0f, 0.7f} : c.tint};
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        for (int r = 0; r <= c.rows; ++r) {
+            const float t = static_cast<float>(r) / static_cast<float>(c.rows);
+            const float u0 = c.mirrored ? 1.0f : 0.0f;
+            v.push_back({at(-1, -1 + 2 * t), r == 0 ? corner[0] : corner[3], {u0, 1 - t}});
+            v.push_back({at(1, -1 + 2 * t), r == 0 ? corner[1] : corner[2], {1 - u0, 1 - t}});
+            if (r > 0) {
+                const int b = 2 * (r - 1);
+                idx.insert(idx.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
+            }
+        }
+        ctx.drawTriangles(c.untextured ? zv::Texture() : texture, v, idx);
+        if (c.clipped) ctx.popClip();
+    }
+    zv::Texture texture = noise();
+    TriangleCase c;
+};
+
+class TrianglePictures : public ::testing::TestWithParam<TriangleCase> {
+  protected:
+    std::vector<std::uint8_t> picture(bool direct) {
+        tri.c = GetParam();
+        return drawnPicture(direct);
+    }
+    zv::Engine engine;
+    Triangles& tri = zv::Object::create("triangles").addComponent<Triangles>();
+};
+
+// Same pixels, same texels: a stray texel, a wrong blend or a seam drawn twice shows. (Where texture
+// coordinates fall between texels, SDL's triangles sample in streaks and ours evenly: no case.)
+TEST_P(TrianglePictures, MatchSdlsTriangles) {
+    const std::vector<std::uint8_t> want = picture(false), got = picture(true);
+    ASSERT_EQ(want.size(), got.size());
+    int worst = 0;
+    EXPECT_EQ(channelsOff(want, got, worst), 0) << "worst channel difference " << worst;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triangles, TrianglePictures,
+    ::testing::Values(
+        TriangleCase{"Upright"}, TriangleCase{"Turned", 30}, TriangleCase{"TurnedEnlarged", -70, 1.6f},
+        TriangleCase{"MirroredShrunk", 200, 0.4f, {}, true},
+        TriangleCase{"TintedHalfClear", 15, 1, {}, false, {0.8f, 0.5f, 0.3f, 0.6f}},
+        TriangleCase{"Gradient", 10, 1, {}, false, Color::white(), true, true},
+        TriangleCase{"GradientTextured", -25, 1, {}, false, Color::white(), false, true},
+        TriangleCase{
+            "SharedEdgesHalfClear", 40, 1, {}, false, {0.2f, 0.9f, 0.5f, 0.5f}, true, false, false, 7},
+        TriangleCase{"PastTheEdges", 50, 1.5f, {-60, 30}},
+        TriangleCase{"Clipped", 20, 1.3f, {}, false, Color::white(), false, false, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
