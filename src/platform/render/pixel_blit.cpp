@@ -27,14 +27,14 @@ using U8x16 = std::uint8_t __attribute__((vector_size(16)));
 using U16x16 = std::uint16_t __attribute__((vector_size(32)));
 
 // div255 lane by lane, as (x + 1 + (x >> 8)) >> 8: exact for every product of two bytes.
-inline U16x16 div255(U16x16 x) {
+[[gnu::always_inline]] inline U16x16 div255(U16x16 x) {
     return (x + (x >> 8) + 1) >> 8;
 }
 
 // Blends four texels (RGBA8, 16 bytes), multiplied by `tint` when `tinted`, over the four pixels at
 // `d`: lane by lane the sums of the scalar copy (a clear texel keeps the pixel, an opaque one
 // replaces it).
-inline void blendFour(std::uint8_t* d, U8x16 texels, U16x16 tint, bool tinted) {
+[[gnu::always_inline]] inline void blendFour(std::uint8_t* d, U8x16 texels, U16x16 tint, bool tinted) {
     U16x16 s = __builtin_convertvector(texels, U16x16);
     if (tinted) s = div255(s * tint);
     const U16x16 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
@@ -48,6 +48,45 @@ inline void blendFour(std::uint8_t* d, U8x16 texels, U16x16 tint, bool tinted) {
 }
 
 static_assert(std::endian::native == std::endian::little, "texels are read as little-endian words");
+
+constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a little-endian word
+
+// Blends `n` texels of the row `s` (byte offsets `cols`, side by side when `oneToOne`) over the `n`
+// pixels at `d`, four at a time: all clear is skipped, all opaque and untinted copied, the rest blended.
+[[gnu::always_inline]] inline void blendRow(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n,
+                                            bool oneToOne, U16x16 tintLanes, bool tinted) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4, d += 4 * 4) {
+        std::uint32_t w[4];
+        if (oneToOne) {
+            std::memcpy(w, s + cols[i], sizeof w);
+        } else {
+            for (int k = 0; k < 4; ++k) std::memcpy(&w[k], s + cols[i + k], 4);
+        }
+        if (((w[0] | w[1] | w[2] | w[3]) & kAlphaBits) == 0) continue;
+        if (!tinted && (w[0] & w[1] & w[2] & w[3] & kAlphaBits) == kAlphaBits) {
+            std::memcpy(d, w, sizeof w);
+            continue;
+        }
+        U8x16 texels;
+        std::memcpy(&texels, w, sizeof texels);
+        blendFour(d, texels, tintLanes, tinted);
+    }
+    if (i < n) {  // the last one to three pixels, through copies of four
+        const size_t rest = static_cast<size_t>(n - i);
+        std::uint8_t texels[16] = {}, under[16] = {};
+        for (size_t k = 0; k < rest; ++k) std::memcpy(texels + 4 * k, s + cols[i + static_cast<int>(k)], 4);
+        std::memcpy(under, d, rest * 4);
+        U8x16 t;
+        std::memcpy(&t, texels, sizeof t);
+        blendFour(under, t, tintLanes, tinted);
+        std::memcpy(d, under, rest * 4);
+    }
+}
+
+[[gnu::always_inline]] inline U16x16 tintLanesOf(Tint8 t) {
+    return U16x16{t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a};
+}
 
 // The widest vectors the processor has, chosen when the program starts (x86-64 only: elsewhere the
 // compiler's own target serves).
@@ -174,9 +213,7 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     const bool opaqueTint = tint.a == 255;
     const bool tinted = !white || !opaqueTint;
-    const U16x16 tintLanes = {tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a,
-                              tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
-    constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a little-endian word
+    const U16x16 tintLanes = tintLanesOf(tint);
     const size_t texPitch = static_cast<size_t>(tex.width) * 4;
     int lastOpaqueRow = -1;  // the source row the output row `lastOpaque` holds, unblended
     const std::uint8_t* lastOpaque = nullptr;
@@ -206,36 +243,7 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
             continue;
         }
         lastOpaqueRow = -1;
-        // Four pixels at a time: all clear is skipped, all opaque and untinted copied, the rest blended.
-        int i = 0;
-        for (; i + 4 <= n; i += 4, d += 4 * 4) {
-            std::uint32_t w[4];
-            if (oneToOne) {
-                std::memcpy(w, s + cols[i], sizeof w);
-            } else {
-                for (int k = 0; k < 4; ++k) std::memcpy(&w[k], s + cols[i + k], 4);
-            }
-            const std::uint32_t anyAlpha = (w[0] | w[1] | w[2] | w[3]) & kAlphaBits;
-            if (anyAlpha == 0) continue;
-            if (!tinted && (w[0] & w[1] & w[2] & w[3] & kAlphaBits) == kAlphaBits) {
-                std::memcpy(d, w, sizeof w);
-                continue;
-            }
-            U8x16 texels;
-            std::memcpy(&texels, w, sizeof texels);
-            blendFour(d, texels, tintLanes, tinted);
-        }
-        if (i < n) {  // the last one to three pixels, through copies of four
-            const size_t rest = static_cast<size_t>(n - i);
-            std::uint8_t texels[16] = {}, under[16] = {};
-            for (size_t k = 0; k < rest; ++k)
-                std::memcpy(texels + 4 * k, s + cols[i + static_cast<int>(k)], 4);
-            std::memcpy(under, d, rest * 4);
-            U8x16 t;
-            std::memcpy(&t, texels, sizeof t);
-            blendFour(under, t, tintLanes, tinted);
-            std::memcpy(d, under, rest * 4);
-        }
+        blendRow(d, s, cols, n, oneToOne, tintLanes, tinted);
     }
 }
 
@@ -393,8 +401,8 @@ inline void putTexel(std::uint8_t* d, const std::uint8_t* t, Tint8 tint) {
     d[3] = static_cast<std::uint8_t>(a + div255(keep * d[3]));
 }
 
-void blitTriangle(const PixelTarget& out, const Texture::Data* tex, const PixelVertex* const (&corner)[3],
-                  ViewRect clip) {
+[[gnu::always_inline]] inline void blitTriangle(const PixelTarget& out, const Texture::Data* tex,
+                                                const PixelVertex* const (&corner)[3], ViewRect clip) {
     // Corners fall on whole pixels, cut towards zero, and texture coordinates on whole texels, with
     // 0..1 spanning the first to the last texel's corner: SDL's software triangles place them so,
     // and pictures drawn as triangles must come out as they always did.
@@ -447,6 +455,42 @@ void blitTriangle(const PixelTarget& out, const Texture::Data* tex, const PixelV
         return n;
     };
 
+    // A picture mapped upright (an upright quad, however its triangles cut it: a texel column per
+    // pixel column, a texel row per pixel row) in one tint: each row's texels are found once, the
+    // row is skipped where its texels are clear, and blended as upright copies are.
+    std::int64_t uAlongY = 0, vAlongX = 0;
+    for (int k = 0; k < 3; ++k) {
+        uAlongY += U[opposite[k]] * edges[k].b;
+        vAlongX += V[opposite[k]] * edges[k].a;
+    }
+    if (tex && oneTint && uAlongY == 0 && vAlongX == 0) {
+        static thread_local std::vector<int> columns;
+        columns.resize(static_cast<size_t>(colLast - colFirst + 1));
+        std::int64_t step = 0;
+        Walk u;
+        const std::int64_t nu = sumAt(U, 0, colFirst, step);
+        u.start(nu, step, area);
+        for (int& col : columns) {
+            col = static_cast<int>(std::clamp<std::int64_t>(u.q, 0, tw - 1)) * 4;
+            u.step();
+        }
+        const U16x16 tintLanes = tintLanesOf(c0);
+        const bool tinted = c0.r != 255 || c0.g != 255 || c0.b != 255 || c0.a != 255;
+        for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
+            std::int64_t x0 = colFirst, x1 = colLast;
+            for (const Edge& e : edges) e.clipSpan(y, x0, x1);
+            if (x1 < x0) continue;
+            const auto tv = static_cast<size_t>(
+                std::clamp<std::int64_t>(floorDiv(sumAt(V, y, x0, step), area), 0, th - 1));
+            if (tv < tex->rowKind.size() && tex->rowKind[tv] == 0) continue;
+            std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
+                              static_cast<size_t>(x0) * 4;
+            blendRow(d, tex->pixels.data() + tv * texPitch, columns.data() + (x0 - colFirst),
+                     static_cast<int>(x1 - x0 + 1), false, tintLanes, tinted);
+        }
+        return;
+    }
+
     for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
         std::int64_t x0 = colFirst, x1 = colLast;
         for (const Edge& e : edges) e.clipSpan(y, x0, x1);
@@ -491,8 +535,9 @@ void blitTriangle(const PixelTarget& out, const Texture::Data* tex, const PixelV
 
 }  // namespace
 
-bool blitTriangles(const PixelTarget& out, const Texture::Data* tex, std::span<const PixelVertex> vertices,
-                   std::span<const int> indices, ViewRect clip) {
+ZV_WIDEST_VECTORS bool blitTriangles(const PixelTarget& out, const Texture::Data* tex,
+                                     std::span<const PixelVertex> vertices, std::span<const int> indices,
+                                     ViewRect clip) {
     if (!out.pixels) return false;
     if (tex && (tex->width <= 0 || tex->height <= 0 ||
                 tex->pixels.size() < static_cast<size_t>(tex->width) * static_cast<size_t>(tex->height) * 4))
