@@ -9,6 +9,10 @@
 
 #include "platform/render/texture_data.hpp"
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#endif
+
 namespace zv {
 
 namespace {
@@ -95,6 +99,29 @@ constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a
 #else
 #define ZV_WIDEST_VECTORS
 #endif
+
+// Copies the texels of the row `s` at byte offsets `cols` side by side into `d`: eight at a time
+// with AVX2's gather where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+__attribute__((target("avx2"))) void copyTexelsAvx2(std::uint8_t* d, const std::uint8_t* s, const int* cols,
+                                                    int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), at, 1));
+    }
+    for (; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
+}
+#endif
+
+inline void copyTexels(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return copyTexelsAvx2(d, s, cols, n);
+#endif
+    for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
+}
 
 // Source texel for each output step, sampled at pixel centres: the step is src/dst in 16.16 fixed point
 // starting half a step in, the way SDL's own scaled copies sample.
@@ -237,7 +264,7 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
             else if (oneToOne)
                 std::memcpy(d, s + cols[0], static_cast<size_t>(n) * 4);
             else
-                for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
+                copyTexels(d, s, cols, n);
             lastOpaqueRow = row;
             lastOpaque = d;
             continue;
