@@ -32,7 +32,7 @@ constexpr int kPlaces = 16;  // bottles at a few places, so the points differ fr
 
 zv::Vec3 placeOf(int i) { return {static_cast<float>(i % 4) * 1.5f, 1.0f + static_cast<float>(i / 4), 0}; }
 
-constexpr int kSlowestLevel = 144;  // the slowest shipped level in solver_bench (Box2D is 74 % of its attempt)
+constexpr int kSlowestLevel = 36;  // the slowest shipped level in solver_bench (Box2D is about 70 % of its attempt)
 constexpr double kGoal = 2.5;
 
 void BreakBottle(benchmark::State& state) {

@@ -24,7 +24,7 @@ constexpr int kFrames = 300;  // five seconds of play: the throw, the tumble and
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 
-constexpr int kSlowestLevel = 144;  // the slowest shipped level in solver_bench (Box2D is 74 % of its attempt)
+constexpr int kSlowestLevel = 36;  // the slowest shipped level in solver_bench (Box2D is about 70 % of its attempt)
 constexpr double kGoal = 1.05;
 double g_engineFrame[2] = {}, g_bareFrame[2] = {};  // seconds per frame, best iteration; [0] the level
 
