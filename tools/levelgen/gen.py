@@ -218,6 +218,11 @@ class L:
         post = max(wlo, 0.3)
         s.stone(x - 0.1, GROUND, (0.3, post))
         return s.bottle(x - 0.1, GROUND + post, name=name)
+    def screen(s, x, lo, hi, top, t=0.4):
+        """A stone wall standing free with a window from lo to hi above the floor: set before a
+        shed, the two windows in turn let only a narrow family of arcs through to its bottle."""
+        s.stone(x, GROUND, (t, lo))
+        s.stone(x, GROUND + hi, (t, top - hi))
     def prop(s, name, x, scale=1.0, flip=False):
         s.objs.append({"name": s.name(name), "position": [round(x, 3), GROUND - 0.05], "scale": scale,
                        "components": [sprite(name, 4, layer="Background", flipX=flip)]})
@@ -557,6 +562,61 @@ def l137_shed(v):  # the far shed with a window high in its wall
     v.hut(14, 4.0, 6.0)
 
 
+# The middle of the world: each level's bottle in a shed whose window (and, for some, the window
+# of a wall before it) only a narrow family of arcs passes, so that each level is won by a small
+# cluster of pulls of its own; the level's moving piece or prop works around the shed.
+def l6_walls(v):  # the wall before the shed: a low arc threads both windows
+    v.screen(-3.5, 2.4, 4.0, 5.6)
+    v.hut(0, 1.95, 3.35)
+def l7_bricks(v):  # two windows, and a wall of bricks behind the shed that a long shot shatters
+    v.screen(-3.5, 2.4, 4.0, 5.6)
+    v.hut(-0.5, 2.19, 3.59)
+    for k in range(4): v.brick(2.2, GROUND + 0.5 * k)
+def l8_pile(v):  # the shed's bottle over the slingshot's end, a crate pile behind it
+    v.hut(0, 3.7, 4.7)
+    for x in (3.0, 4.0, 5.0): v.box(x, GROUND)
+    for x in (3.5, 4.5): v.box(x, GROUND + 1)
+    v.box(4.0, GROUND + 2)
+def l9_near(v):  # the shed at the end of a short arc, its window at head height
+    v.hut(0, 2.8, 3.8)
+def l10_attic(v):  # the attic window behind the wall's window
+    v.screen(-3.5, 2.62, 4.22, 5.82)
+    v.hut(-0.5, 2.41, 3.81)
+def l11_thorns(v):  # the high shed over the thorns: a ball that bounces out is lost
+    v.screen(-2.5, 3.71, 5.11, 6.71)
+    v.hut(-1, 4.09, 5.29)
+    v.bramble(2.5, 3.0)
+def l12_hint(v):  # the hint line shows the way through both windows
+    v.screen(-2.5, 3.97, 5.37, 6.97)
+    v.hut(-1, 4.36, 5.56)
+    v.hint(-4.2, GROUND + 4.2, [], rot=35, scale=0.9)
+def l114_lift(v):  # a lift rises and sinks before the high shed
+    p = kinematic_plank("lift", 2.0, GROUND + 0.6, 2.0)
+    v.mover("MoveUpandDown", p, (2.0, GROUND + 3.0), 1.0)
+    v.hut(4.5, 4.6, 6.2)
+def l115_rotor(v):  # the turning bar behind the shed
+    v.hut(1.5, 4.3, 5.9)
+    v.rotor(4.6, GROUND + 2.0, 2.2)
+def l119_crates(v):  # crates hung over the shed drop onto its roof in turn
+    v.hut(6.0, 3.7, 5.7)
+    v.hanging_boxes([(6.0, GROUND + 7.8), (6.6, GROUND + 9.0), (5.4, GROUND + 10.2)])
+def l120_gate(v):  # the travelling gate runs under the shed's arc
+    p = kinematic_plank("runner", 0.5, GROUND + 1.6, 3.0, rot=90)
+    v.mover("MovePlanks11", p, (3.0, GROUND + 1.6), 1.0, c=(1.5, GROUND + 1.6))
+    v.hut(5.0, 3.4, 5.0)
+def l121_high(v):  # the shed by the slingshot with its window high
+    v.hut(-1.0, 3.4, 4.4)
+def l122_far(v):  # the far shed, its window at knee height
+    v.hut(9.5, 1.6, 3.6)
+def l124_door(v):  # the closing window: two seconds in, a door slides down into the wall's window
+    v.stone(-3.5, GROUND, (0.4, 3.1)); v.stone(-3.5, GROUND + 4.5, (0.4, 1.6))
+    v.door(-3.5, GROUND + 3.8, 6.0, 2.5, length=1.4)
+    v.hut(0, 4.42, 5.62)
+def l125_spin(v):  # a shed with a high window, a spinning bar turning behind it
+    v.rotor(3.0, GROUND + 1.4, 1.6, degrees=-120)
+    v.hut(0, 3.4, 4.4)
+
+
 # Two-shot levels whose build keeps one bottle: the shed by the slingshot holds the other.
 def l113_one(v):  # the seesaw rocking in front of the shelf and its one bottle
     v.seesaw(0.5, GROUND, 2.0)
@@ -608,26 +668,26 @@ LEVELS = {
     3: (1, 3, l3, "dawn", [("prop_stump", 1.0), ("prop_tree", 6.0, 0.8)]),
     4: (1, 3, l4, "day", [("prop_mushroom", 0.5), ("prop_fence", 4.0)]),
     5: (1, 3, l5, "dusk", [("prop_pine", 1.5, 0.9), ("prop_lantern", 5.0)]),
-    6: (1, 3, l6, "dawn", [("prop_fence", 9), ("prop_mushroom", 0)]),
-    7: (2, 3, l7, "dawn", [("prop_tree", 11, 0.9), ("prop_flowers", 1.5)]),
-    8: (1, 3, l8, "dawn", [("prop_bush", 3), ("prop_pine", 11, 0.8)]),
-    9: (1, 3, l9_shed, "dawn", [("prop_stump", 6.0), ("prop_flowers", 1)]),
-    10: (1, 3, l10_shed, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
-    11: (1, 3, l11, "day", [("prop_fence", 1.5), ("prop_pine", 15, 0.8)]),
-    12: (3, 4, l12, "dusk", [("prop_tree", 13, 0.9), ("prop_bush", 4.2)]),
+    6: (1, 3, l6_walls, "dawn", [("prop_fence", 9), ("prop_mushroom", 0)]),
+    7: (1, 3, l7_bricks, "dawn", [("prop_tree", 11, 0.9), ("prop_flowers", 1.5)]),
+    8: (1, 3, l8_pile, "dawn", [("prop_bush", 3), ("prop_pine", 11, 0.8)]),
+    9: (1, 3, l9_near, "dawn", [("prop_stump", 6.0), ("prop_flowers", 1)]),
+    10: (1, 3, l10_attic, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
+    11: (1, 3, l11_thorns, "day", [("prop_fence", 1.5), ("prop_pine", 15, 0.8)]),
+    12: (1, 3, l12_hint, "dusk", [("prop_tree", 13, 0.9), ("prop_bush", 4.2)]),
     113: (2, 4, with_shed(l113_one), "day", [("prop_flowers", 1), ("prop_tree", 10, 0.9)]),
-    114: (1, 3, l114, "day", [("prop_bush", 3), ("prop_pine", 12, 0.8)]),
-    115: (2, 3, l115, "dawn", [("prop_stump", 0.5), ("prop_tree", 11, 0.9)]),
+    114: (1, 3, l114_lift, "day", [("prop_bush", 3), ("prop_pine", 12, 0.8)]),
+    115: (1, 3, l115_rotor, "dawn", [("prop_stump", 0.5), ("prop_tree", 11, 0.9)]),
     116: (2, 4, with_shed(l116_one), "dusk", [("prop_pine", 4.5, 0.9), ("prop_fence", 12)]),
     117: (2, 4, with_shed(l117_one), "day", [("prop_mushroom", 2), ("prop_tree", 10.5, 0.8)]),
     118: (1, 3, l118, "dusk", [("prop_flowers", 9), ("prop_lantern", 17)]),
-    119: (1, 3, l119, "dawn", [("prop_bush", 1.5), ("prop_pine", 11.5, 0.9)]),
-    120: (1, 3, l120, "day", [("prop_stump", 8), ("prop_tree", 13, 0.8)]),
-    121: (1, 3, l121_shed, "dusk", [("prop_fence", 0.5), ("prop_lantern", 12)]),
-    122: (2, 4, l122, "night", [("prop_lantern", 4), ("prop_pine", 10, 0.8)]),
+    119: (1, 3, l119_crates, "dawn", [("prop_bush", 1.5), ("prop_pine", 11.5, 0.9)]),
+    120: (1, 3, l120_gate, "day", [("prop_stump", 8), ("prop_tree", 13, 0.8)]),
+    121: (1, 3, l121_high, "dusk", [("prop_fence", 0.5), ("prop_lantern", 12)]),
+    122: (1, 3, l122_far, "night", [("prop_lantern", 4), ("prop_pine", 10, 0.8)]),
     123: (2, 4, with_shed(l123_one), "day", [("prop_tree", 2.5, 0.8), ("prop_bush", 15)]),
-    124: (1, 3, l124, "dawn", [("prop_fence", 4), ("prop_pine", 13, 0.9)]),
-    125: (1, 3, l125_shed, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
+    124: (1, 3, l124_door, "dawn", [("prop_fence", 4), ("prop_pine", 13, 0.9)]),
+    125: (1, 3, l125_spin, "day", [("prop_mushroom", 3), ("prop_tree", 12.5, 0.8)]),
     126: (2, 4, with_shed(l126_one), "dusk", [("prop_stump", 3.5), ("prop_pine", 13.5, 0.8)]),
     127: (2, 4, with_shed(l127_one), "dawn", [("prop_flowers", 2), ("prop_tree", 12, 0.9)]),
     128: (3, 4, with_shed(l128), "night", [("prop_lantern", 5.5), ("prop_bush", 12)]),
