@@ -227,6 +227,12 @@ int main(int argc, char** argv) {
             100.0 * pooled.pool.playSeconds / pooled.wall,
             100.0 * pooled.pool.heldSeconds / (4.0 * pooled.wall),
             pooled.pool.heldSeconds > 0 ? 100.0 * workerCpu / pooled.pool.heldSeconds : 0.0);
+        // A worker that holds an attempt and is not running is waiting for its core: the processor
+        // time per attempt hardly grows with four at once, so a low share means the cores were
+        // busy with other processes, and the wall-clock ratios above say little about the pool.
+        if (pooled.pool.heldSeconds > 0 && workerCpu < 0.95 * pooled.pool.heldSeconds)
+            std::printf(
+                "  the workers' cores were shared with other processes: measure again on idle ones\n");
     }
     benchmark::Shutdown();
     zv::Log::setQuiet(false);
