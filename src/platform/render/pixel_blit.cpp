@@ -53,53 +53,6 @@ using U16x16 = std::uint16_t __attribute__((vector_size(32)));
 
 static_assert(std::endian::native == std::endian::little, "texels are read as little-endian words");
 
-constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a little-endian word
-
-// Blends `n` texels of the row `s` (byte offsets `cols`, side by side when `oneToOne`) over the `n`
-// pixels at `d`, four at a time: all clear is skipped, all opaque and untinted copied, the rest blended.
-[[gnu::always_inline]] inline void blendRow(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n,
-                                            bool oneToOne, U16x16 tintLanes, bool tinted) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4, d += 4 * 4) {
-        std::uint32_t w[4];
-        if (oneToOne) {
-            std::memcpy(w, s + cols[i], sizeof w);
-        } else {
-            for (int k = 0; k < 4; ++k) std::memcpy(&w[k], s + cols[i + k], 4);
-        }
-        if (((w[0] | w[1] | w[2] | w[3]) & kAlphaBits) == 0) continue;
-        if (!tinted && (w[0] & w[1] & w[2] & w[3] & kAlphaBits) == kAlphaBits) {
-            std::memcpy(d, w, sizeof w);
-            continue;
-        }
-        U8x16 texels;
-        std::memcpy(&texels, w, sizeof texels);
-        blendFour(d, texels, tintLanes, tinted);
-    }
-    if (i < n) {  // the last one to three pixels, through copies of four
-        const size_t rest = static_cast<size_t>(n - i);
-        std::uint8_t texels[16] = {}, under[16] = {};
-        for (size_t k = 0; k < rest; ++k) std::memcpy(texels + 4 * k, s + cols[i + static_cast<int>(k)], 4);
-        std::memcpy(under, d, rest * 4);
-        U8x16 t;
-        std::memcpy(&t, texels, sizeof t);
-        blendFour(under, t, tintLanes, tinted);
-        std::memcpy(d, under, rest * 4);
-    }
-}
-
-[[gnu::always_inline]] inline U16x16 tintLanesOf(Tint8 t) {
-    return U16x16{t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a};
-}
-
-// The widest vectors the processor has, chosen when the program starts (x86-64 only: elsewhere the
-// compiler's own target serves).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-#define ZV_WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define ZV_WIDEST_VECTORS
-#endif
-
 // Copies the texels of the row `s` at byte offsets `cols` side by side into `d`: eight at a time
 // with AVX2's gather where the processor has it.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
@@ -122,6 +75,58 @@ inline void copyTexels(std::uint8_t* d, const std::uint8_t* s, const int* cols, 
 #endif
     for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
 }
+
+constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a little-endian word
+
+// Blends `n` texels of the row `s` (at byte offsets `cols`, side by side from cols[0] when
+// `oneToOne`) over the `n` pixels at `d`, four at a time: all clear is skipped, all opaque and untinted
+// copied, the rest blended.
+[[gnu::always_inline]] inline void blendRow(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n,
+                                            bool oneToOne, U16x16 tintLanes, bool tinted) {
+    if (oneToOne) {
+        s += cols[0];
+    } else {  // the row's texels side by side first
+        static thread_local std::vector<std::uint8_t> row;
+        row.resize(static_cast<size_t>(n) * 4);
+        copyTexels(row.data(), s, cols, n);
+        s = row.data();
+    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4, d += 4 * 4) {
+        std::uint32_t w[4];
+        std::memcpy(w, s + 4 * i, sizeof w);
+        if (((w[0] | w[1] | w[2] | w[3]) & kAlphaBits) == 0) continue;
+        if (!tinted && (w[0] & w[1] & w[2] & w[3] & kAlphaBits) == kAlphaBits) {
+            std::memcpy(d, w, sizeof w);
+            continue;
+        }
+        U8x16 texels;
+        std::memcpy(&texels, w, sizeof texels);
+        blendFour(d, texels, tintLanes, tinted);
+    }
+    if (i < n) {  // the last one to three pixels, through copies of four
+        const size_t rest = static_cast<size_t>(n - i);
+        std::uint8_t texels[16] = {}, under[16] = {};
+        std::memcpy(texels, s + 4 * i, rest * 4);
+        std::memcpy(under, d, rest * 4);
+        U8x16 t;
+        std::memcpy(&t, texels, sizeof t);
+        blendFour(under, t, tintLanes, tinted);
+        std::memcpy(d, under, rest * 4);
+    }
+}
+
+[[gnu::always_inline]] inline U16x16 tintLanesOf(Tint8 t) {
+    return U16x16{t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a};
+}
+
+// The widest vectors the processor has, chosen when the program starts (x86-64 only: elsewhere the
+// compiler's own target serves).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define ZV_WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define ZV_WIDEST_VECTORS
+#endif
 
 // Source texel for each output step, sampled at pixel centres: the step is src/dst in 16.16 fixed point
 // starting half a step in, the way SDL's own scaled copies sample.
