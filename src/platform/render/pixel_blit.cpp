@@ -321,23 +321,33 @@ ZV_WIDEST_VECTORS void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect
     const std::uint16_t r = static_cast<std::uint16_t>(div255(std::uint32_t{color.r} * a)),
                         g = static_cast<std::uint16_t>(div255(std::uint32_t{color.g} * a)),
                         b = static_cast<std::uint16_t>(div255(std::uint32_t{color.b} * a));
-    const U16x16 add = {r, g, b, a, r, g, b, a, r, g, b, a, r, g, b, a};
+    // Eight pixels at a time: 32 lanes of 16 bits.
+    using U8x32 = std::uint8_t __attribute__((vector_size(32)));
+    using U16x32 = std::uint16_t __attribute__((vector_size(64)));
+    U16x32 add;
+    for (int k = 0; k < 32; k += 4) {
+        add[k] = r;
+        add[k + 1] = g;
+        add[k + 2] = b;
+        add[k + 3] = a;
+    }
     auto blend = [&](std::uint8_t* d) {
-        U8x16 bytes;
+        U8x32 bytes;
         std::memcpy(&bytes, d, sizeof bytes);
-        bytes = __builtin_convertvector(div255(__builtin_convertvector(bytes, U16x16) * keep) + add, U8x16);
+        const U16x32 m = __builtin_convertvector(bytes, U16x32) * keep;
+        bytes = __builtin_convertvector(((m + (m >> 8) + 1) >> 8) + add, U8x32);
         std::memcpy(d, &bytes, sizeof bytes);
     };
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
                           static_cast<size_t>(x0) * 4;
         size_t i = 0;
-        for (; i + 4 <= n; i += 4) blend(d + i * 4);
-        if (i < n) {  // the last one to three pixels, through a copy of four
-            std::uint8_t four[16] = {};
-            std::memcpy(four, d + i * 4, (n - i) * 4);
-            blend(four);
-            std::memcpy(d + i * 4, four, (n - i) * 4);
+        for (; i + 8 <= n; i += 8) blend(d + i * 4);
+        if (i < n) {  // the last one to seven pixels, through a copy of eight
+            std::uint8_t eight[32] = {};
+            std::memcpy(eight, d + i * 4, (n - i) * 4);
+            blend(eight);
+            std::memcpy(d + i * 4, eight, (n - i) * 4);
         }
     }
 }
