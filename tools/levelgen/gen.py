@@ -610,7 +610,7 @@ def l122_far(v):  # the far shed, its window at knee height
     v.hut(9.5, 1.6, 3.6)
 def l124_door(v):  # the closing window: two seconds in, a door slides down into the wall's window
     v.stone(-3.5, GROUND, (0.4, 3.1)); v.stone(-3.5, GROUND + 4.5, (0.4, 1.6))
-    v.door(-3.5, GROUND + 3.8, 6.0, 2.5, length=1.4)
+    v.door(-3.5, GROUND + 3.8, 3.2, 2.5, length=1.4)
     v.hut(0, 4.42, 5.62)
 def l125_spin(v):  # a shed with a high window, a spinning bar turning behind it
     v.rotor(3.0, GROUND + 1.4, 1.6, degrees=-120)
