@@ -85,11 +85,8 @@ def l17(v):  # sandstone steps on a rock: the blocks do not give way, two of the
     v.sandstone(1, b); v.sandstone(2, b); v.sandstone(2, b + 1); v.sandstone(3, b); v.sandstone(3, b + 1)
     v.sandstone(3, b + 2)
     v.bottle(1, b + 1); v.bottle(2, b + 2); v.bottle(3, b + 3)
-def l18(v):  # the lift: a slab rides up and down with a pot and its bottle
-    v.rock(6.0, G, (1.6, 0.6))
-    lift = v.slab(6.0, G + 0.6, 1.6)
-    v.moving(lift, 0, 2.4, 0.8, "MoveUpandDown")
-    v.pot(6.0, G + 0.9); v.bottle(6.0, G + 1.88)
+def l18(v):  # the far tower's lookout: a long lob drops in through its high window
+    house(v, 10.0, 3.8, 5.7, w=2.6)
 def l19(v):  # a mesa: bottles on a high ledge, pushed off its back
     v.rock(5.5, G, (2, 2))
     v.bottle(4.9, G + 2); v.pot(5.6, G + 2); v.bottle(6.2, G + 2)
@@ -100,13 +97,10 @@ def l20(v):  # a bridge on sandstone: it does not give way, so each end's bottle
 def l21(v):  # the seesaw rocks before a stand on a tall rock
     v.seesaw(1.5, G, 3.0, threshold=50)
     v.rock(7.5, G, (0.8, 2.8)); v.slab(7.5, G + 2.8, 1.6); v.bottle(7.1, G + 3.08); v.bottle(7.9, G + 3.08)
-def l22(v):  # a near table and a far one: the ball must go through the first
-    v.pot(2.6, G); v.pot(3.8, G); v.slab(3.2, G + 0.98, 1.9); v.bottle(3.2, G + 1.28)
-    v.pot(6.6, G); v.pot(7.8, G); v.slab(7.2, G + 0.98, 1.9); v.bottle(7.2, G + 1.28)
-def l23(v):  # a crate tower on a pot behind a sandstone wall: break its foot or its top
-    v.rock(6.0, G, (1, 2))
-    v.pot(8.5, G); v.box(8.5, G + 0.98); v.box(8.5, G + 1.98); v.plank(8.5, G + 2.98, 1.6)
-    v.bottle(8.0, G + 3.23); v.bottle(9.0, G + 3.23)
+def l22(v):  # the near tower's top window: only a steep arc gets in so close to the slingshot
+    house(v, 4.5, 4.6, 6.6, w=2.6)
+def l23(v):  # the far house's upper window, wide: a long arc through it
+    house(v, 10.5, 2.3, 4.8, w=2.6)
 def l24(v):  # the far fort: a long shot through the window in its wall knocks the bottle off the sill
     house(v, 10.5, 1.2, 3.0)
 
@@ -135,11 +129,11 @@ def l216(v):  # a jar in front, and a lift behind a wall
     v.bottle(7.6, G + 0.9); v.bottle(8.4, G + 0.9)
 def l217(v):  # a table on a rock in front, and the fort's table behind a high wall
     v.rock(0.0, G, (2.6, 0.6)); table(v, 0.0, G + 0.6)
-    v.rock(4.0, G, (0.8, 3.4))
+    v.rock(4.0, G, (0.8, 3.8))
     table(v, 10.0, G)
 def l218(v):  # a jar by the slingshot; a sandstone bar turns slowly over the pot table: a lob must pass it
     v.pot(-3.0, G); v.bottle(-3.0, G + 0.98)
-    v.rock(4.0, G, (0.4, 2.0))
+    v.rock(4.0, G, (0.4, 2.6))
     bar = v.slab(8.5, G + 4.2, 2.2)
     v.turning(bar, 30)
     table(v, 8.5, G)
@@ -196,12 +190,12 @@ LEVELS = {
     15: (1, 3, l15, [("prop_cactus", 1.5, 0.9), ("prop_rocks", 6)]),
     16: (2, 3, l16, [("prop_ruin", 1.0), ("prop_barrel_cactus", 8)]),
     17: (2, 3, l17, [("prop_cactus", 3), ("prop_rocks", 13)]),
-    18: (1, 3, l18, [("prop_rocks", 1.5), ("prop_cactus", 10, 0.9, True)]),
+    18: (1, 3, l18, [("prop_rocks", 1.5), ("prop_cactus", 7.5, 0.9, True)]),
     19: (2, 3, l19, [("prop_barrel_cactus", 8), ("prop_ruin", -2)]),
     20: (2, 3, l20, [("prop_cactus", 7.5), ("prop_rocks", -1)]),
     21: (2, 3, l21, [("prop_ruin", 10.5), ("prop_barrel_cactus", 4.5)]),
-    22: (2, 3, l22, [("prop_cactus", 13), ("prop_rocks", 1.5)]),
-    23: (1, 3, l23, [("prop_ruin", 11), ("prop_barrel_cactus", 1)]),
+    22: (1, 3, l22, [("prop_cactus", 8), ("prop_rocks", 1.5)]),
+    23: (1, 3, l23, [("prop_ruin", 7.5), ("prop_barrel_cactus", 1)]),
     24: (1, 3, l24, [("prop_rocks", 7.5), ("prop_cactus", 0.5, 0.9)]),
     213: (2, 2, l213, [("prop_cactus", 5), ("prop_barrel_cactus", 13)]),
     214: (3, 4, l214, [("prop_ruin", 3), ("prop_barrel_cactus", 12)]),
@@ -222,8 +216,7 @@ DRAFTS = {
 
 # The first block's levels that kept their build keep the view they opened on (their recorded
 # pulls were aimed in it); the others are framed to their build.
-KEPT_VIEW = {19: None, 20: None, 22: {"x": 1.5, "size": 5.5},
-             23: {"x": 1.5, "size": 5.5}}
+KEPT_VIEW = {19: None, 20: None}
 
 
 def desert_level(num, target, balls, build, props):
