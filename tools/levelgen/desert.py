@@ -87,16 +87,16 @@ def l17(v):  # sandstone steps on a rock: the blocks do not give way, two of the
     v.bottle(1, b + 1); v.bottle(2, b + 2); v.bottle(3, b + 3)
 def l18(v):  # the far tower's lookout: a long lob drops in through its high window
     house(v, 10.0, 3.8, 5.7, w=2.6)
-def l19(v):  # a mesa: bottles on a high ledge, pushed off its back
-    v.rock(5.5, G, (2, 2))
-    v.bottle(4.9, G + 2); v.pot(5.6, G + 2); v.bottle(6.2, G + 2)
-def l20(v):  # a bridge on sandstone: it does not give way, so each end's bottle must be hit off it
-    v.pot(4.5, G); v.slab(4.5, G + 0.98, 4.0)
-    v.bottle(2.8, G + 1.28); v.bottle(6.2, G + 1.28)
-    v.sandstone(2.8, G); v.sandstone(6.2, G)
-def l21(v):  # the seesaw rocks before a stand on a tall rock
-    v.seesaw(1.5, G, 3.0, threshold=50)
-    v.rock(7.5, G, (0.8, 2.8)); v.slab(7.5, G + 2.8, 1.6); v.bottle(7.1, G + 3.08); v.bottle(7.9, G + 3.08)
+def stump(v, wall_x, wall_h, x, h):
+    """A sandstone wall and, in its shade, a bottle on a stump: only a lob that clears the wall
+    and drops in before the stump reaches the bottle."""
+    v.rock(wall_x, G, (0.6, wall_h)); v.rock(x, G, (0.4, h)); v.bottle(x, G + h)
+def l19(v):  # the stump right behind the wall by the slingshot: a soft lob drops onto it
+    stump(v, -1.9, 2.3, 1.1, 0.8)
+def l20(v):  # the highest wall, the stump far in its shade: a longer, steeper lob
+    stump(v, 0.0, 2.8, 4.0, 0.8)
+def l21(v):  # the wall a step further on, the stump close behind it and taller
+    stump(v, -0.4, 2.5, 2.2, 1.0)
 def l22(v):  # the near tower's top window: only a steep arc gets in so close to the slingshot
     house(v, 4.5, 4.6, 6.6, w=2.6)
 def l23(v):  # the far house's upper window, wide: a long arc through it
@@ -191,9 +191,9 @@ LEVELS = {
     16: (2, 3, l16, [("prop_ruin", 1.0), ("prop_barrel_cactus", 8)]),
     17: (2, 3, l17, [("prop_cactus", 3), ("prop_rocks", 13)]),
     18: (1, 3, l18, [("prop_rocks", 1.5), ("prop_cactus", 7.5, 0.9, True)]),
-    19: (2, 3, l19, [("prop_barrel_cactus", 8), ("prop_ruin", -2)]),
-    20: (2, 3, l20, [("prop_cactus", 7.5), ("prop_rocks", -1)]),
-    21: (2, 3, l21, [("prop_ruin", 10.5), ("prop_barrel_cactus", 4.5)]),
+    19: (1, 3, l19, [("prop_barrel_cactus", 4), ("prop_ruin", 7)]),
+    20: (1, 3, l20, [("prop_cactus", 6.5), ("prop_rocks", 2)]),
+    21: (1, 3, l21, [("prop_ruin", 5.5), ("prop_barrel_cactus", 0.8)]),
     22: (1, 3, l22, [("prop_cactus", 8), ("prop_rocks", 1.5)]),
     23: (1, 3, l23, [("prop_ruin", 7.5), ("prop_barrel_cactus", 1)]),
     24: (1, 3, l24, [("prop_rocks", 7.5), ("prop_cactus", 0.5, 0.9)]),
@@ -214,19 +214,13 @@ DRAFTS = {
 }
 
 
-# The first block's levels that kept their build keep the view they opened on (their recorded
-# pulls were aimed in it); the others are framed to their build.
-KEPT_VIEW = {19: None, 20: None}
-
-
 def desert_level(num, target, balls, build, props):
     """Writes a desert level: its camera shows the whole build and the waiting balls."""
     probe = W(); build(probe)
     def with_props(v):
         build(v)
         scenery(v, props)
-    camera = KEPT_VIEW[num] if num in KEPT_VIEW else gen.camera_for(probe.extent, probe.top, balls)
-    make(num, target, balls, with_props, DESERT, camera)
+    make(num, target, balls, with_props, DESERT, gen.camera_for(probe.extent, probe.top, balls))
 
 
 if __name__ == "__main__":
