@@ -8,9 +8,11 @@ pots, which shatter half a second after the ball hits them: a build standing on 
 its pot is hit, one on sandstone stays put and its bottles must be hit themselves.
 
 Each level is won in its own part of the pull space (direction x strength): the openers by
-the soft pulls that roll in, the middle-strength lobs and the strong long shots; after them
-each build sits at its own distance and height, sheltered by walls and roofs, so that no one
-pull wins more than two desert levels. From level 213 on most levels have two builds one ball
+three bands that meet only two at a time (the rollers and flat shots under a low lintel, the
+arcs through a window at head height and those through one at knee height); after them each
+build sits at its own distance and height (windows high in towers and far houses, stumps in the
+shade of walls that only a lob reaches), so that no one pull wins more than two desert levels
+(`record.py --map D` shows which levels each pull wins). From level 213 on most levels have two builds one ball
 cannot both reach, and give the four balls that three stars then need.
 """
 import sys
