@@ -566,8 +566,8 @@ def l137_shed(v):  # the far shed with a window high in its wall
 # of a wall before it) only a narrow family of arcs passes, so that each level is won by a small
 # cluster of pulls of its own; the level's moving piece or prop works around the shed.
 def l6_walls(v):  # the wall before the shed: a low arc threads both windows
-    v.screen(-3.5, 2.4, 4.0, 5.6)
-    v.hut(0, 1.95, 3.35)
+    v.screen(-3.5, 2.52, 4.32, 5.92)
+    v.hut(0, 1.95, 3.75)
 def l7_bricks(v):  # two windows, and a wall of bricks behind the shed that a long shot shatters
     v.screen(-3.5, 2.4, 4.0, 5.6)
     v.hut(-0.5, 2.19, 3.59)
