@@ -509,10 +509,6 @@ def l133(v):  # the two-storey shelf behind a wall: bottles on both floors
     for x in (8.9, 9.7): v.bottle(x, GROUND + 1.45)
     for x in (8.3, 9.3, 10.3): v.bottle(x, GROUND + 2.7)
 
-def l134(v):  # the far stand behind a high wall: only a long lob gets there
-    v.stone(3.0, GROUND, (0.8, 3.0))
-    v.stone(15.0, GROUND, (2.0, 0.6)); v.plank(15.0, GROUND + 0.6, 3.0)
-    for x in (14.0, 14.7, 15.4, 16.1): v.bottle(x, GROUND + 0.85)
 def l135(v):  # two balls and no extra one: four of five bottles on a narrow ledge
     v.stone(6.0, GROUND, (0.6, 1.8)); v.plank(6.0, GROUND + 1.8, 4.0)
     for x in (4.4, 5.2, 6.0, 6.8, 7.6): v.bottle(x, GROUND + 2.05)
@@ -544,6 +540,10 @@ def l10_shed(v):  # the attic window: high over the slingshot's end of the field
     v.hut(0, 4.0, 6.0)
 def l121_shed(v):  # the mid-field shed with a narrow window half-way up
     v.hut(4, 2.4, 3.6)
+
+
+# The one-shot levels of the world's second half: wells that only a steep lob, falling from high
+# above, drops into (the flatter pulls the earlier levels are won by meet a wall).
 def well(v, x, walls):
     """A bottle on a low post at x down among stone walls, each (x, height): a flat ball meets a
     wall, only one that drops in steeply from high above reaches the bottle."""
@@ -551,15 +551,21 @@ def well(v, x, walls):
     v.stone(x, GROUND, (0.3, 0.3))
     return v.bottle(x, GROUND + 0.3)
 def l129_wells(v):  # two wells between tall walls: a high lob drops into either
-    well(v, 0.0, [(-1.7, 4.0), (1.6, 4.6)])
-    well(v, 3.25, [(4.95, 3.0)])
+    well(v, 0.1, [(-1.7, 4.0), (1.4, 4.0)])
+    well(v, 2.9, [(4.6, 3.0)])
 def l132_yards(v):  # a yard close behind the first wall and another behind a taller one
     well(v, -2.0, [(-3.7, 3.0), (-0.3, 2.5)])
     well(v, 3.0, [(1.3, 3.5), (4.7, 3.0)])
-def l133_shed(v):  # the shed with the window up in its gable
-    v.hut(10, 3.2, 4.6)
-def l137_shed(v):  # the far shed with a window high in its wall
-    v.hut(14, 4.0, 6.0)
+def l133_wells(v):  # a well between two tall walls near, and one far out in the field
+    well(v, 0.1, [(-1.7, 4.0), (1.4, 4.0)])
+    well(v, 12.5, [(10.8, 4.5), (14.2, 3.0)])
+def l134_wells(v):  # a yard by the slingshot, and two wells far out, the last behind the tallest wall
+    well(v, -2.0, [(-3.7, 3.0), (-0.3, 2.5)])
+    well(v, 6.75, [(5.05, 4.0), (8.45, 3.0)])
+    well(v, 12.0, [(10.3, 4.5), (13.7, 3.0)])
+def l137_wells(v):  # two wells far out: only the highest lobs come down in them
+    well(v, 6.75, [(5.05, 4.0), (8.45, 3.0)])
+    well(v, 12.3, [(10.3, 4.5), (14.2, 3.0)])
 
 
 # The middle of the world: each level's bottle in a shed whose window (and, for some, the window
@@ -695,11 +701,11 @@ LEVELS = {
     130: (2, 4, with_shed(l130), "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
     131: (3, 4, with_shed(l131), "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
     132: (1, 3, l132_yards, "day", [("prop_bush", 6.5), ("prop_tree", 7.8, 0.8)]),
-    133: (1, 3, l133_shed, "dusk", [("prop_flowers", 3), ("prop_pine", 12.5, 0.9)]),
-    134: (2, 3, l134, "night", [("prop_lantern", 9), ("prop_bush", 18.5)]),
+    133: (1, 3, l133_wells, "dusk", [("prop_flowers", 3), ("prop_pine", 16.5, 0.9)]),
+    134: (1, 3, l134_wells, "night", [("prop_lantern", 9.4), ("prop_bush", 16.5)]),
     135: (6, 4, with_shed(l135), "day", [("prop_mushroom", 3.5), ("prop_tree", 10.5, 0.9)]),
     136: (3, 4, with_shed(l136), "dawn", [("prop_fence", 11), ("prop_stump", 2)]),
-    137: (1, 3, l137_shed, "day", [("prop_bush", 12), ("prop_flowers", -1)]),
+    137: (1, 3, l137_wells, "day", [("prop_bush", 16.2), ("prop_flowers", -1)]),
     138: (2, 4, with_shed(l138), "dusk", [("prop_pine", 13.5, 0.9), ("prop_mushroom", 7.5)]),
 }
 
