@@ -97,7 +97,8 @@ def l19(v):  # the stump right behind the wall by the slingshot: a soft lob drop
     stump(v, -1.9, 2.3, 1.1, 0.8)
 def l20(v):  # the highest wall, the stump far in its shade: a longer, steeper lob
     stump(v, 0.0, 2.8, 4.0, 0.8)
-def l21(v):  # the wall a step further on, the stump close behind it and taller
+def l21(v):  # the seesaw rocks before the wall, the stump close behind the wall and taller
+    v.seesaw(-2.5, G, 2.0, threshold=50)
     stump(v, -0.4, 2.5, 2.2, 1.0)
 def l22(v):  # the near tower's top window: only a steep arc gets in so close to the slingshot
     house(v, 4.5, 4.6, 6.6, w=2.6)
