@@ -211,10 +211,9 @@ LEVELS = {
     221: (2, 4, l221, [("prop_cactus", 9), ("prop_rocks", 1)]),
     222: (2, 4, l222, [("prop_ruin", 2), ("prop_barrel_cactus", 8.5), ("prop_cactus", 14)]),
     223: (2, 4, l223, [("prop_rocks", 21.0), ("prop_barrel_cactus", 3.3)]),
-}
-DRAFTS = {
     224: (2, 4, l224, [("prop_ruin", -2.5, 0.8), ("prop_barrel_cactus", 0.6), ("prop_cactus", 17.6, 0.9), ("prop_rocks", 19.0)]),
 }
+DRAFTS = {}
 
 
 def desert_level(num, target, balls, build, props):
