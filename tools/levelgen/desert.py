@@ -183,7 +183,8 @@ def l224(v):  # the desert's last fort: the gatehouse, its tower and lift, and t
     v.pot(9.85, G + 0.7)
     v.rock(13.0, G, (5.0, 3.0)); v.rock(10.8, G + 3.0, (0.6, 0.6))
     v.rock(15.1, G + 3.0, (0.4, 0.1)); v.bottle(15.1, G + 3.1)
-    backdrop(v, [(5.5, 9.0, 2.6), (3.0, 1.4, 4.2), (11.6, 1.6, 5.6), (13.6, 4.0, 3.8), (16.6, 1.4, 4.8)])
+    backdrop(v, [(5.5, 9.0, 2.6), (3.0, 1.4, 4.2), (9.85, 1.3, 3.9), (11.6, 1.6, 5.6), (13.6, 4.0, 3.8),
+                 (16.6, 1.4, 4.8)])
 
 # level: (target, balls, build, props). DRAFTS are sketches still being tuned: written only when
 # named on the command line, and not shipped.
