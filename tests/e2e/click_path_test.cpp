@@ -210,7 +210,7 @@ std::string winOnThroughNext(int first, int& presses, std::vector<int>& walked, 
 // The forest's closing levels: from level 138, opened in the selection's list, next leads through
 // 139 ... 150 and, after the world's last level, into the desert's first (not back to the
 // selection). With three stars everywhere the forest holds all 150 of its stars and the desert's
-// card opens its levels.
+// levels are open.
 TEST_F(ClickPath, NextFromLevel138WalksTheForestsLastLevelsIntoTheDesert) {
     if (!sceneShipped(150)) GTEST_SKIP() << "level 150 is not built yet";
     for (int level : getWorldLevels("N"))
@@ -223,9 +223,10 @@ TEST_F(ClickPath, NextFromLevel138WalksTheForestsLastLevelsIntoTheDesert) {
         "wait-scene LEVEL_SELECT_new\n0.5 tap Canvas/nWorld/next\n0.5 tap Canvas/nWorld/next\n"
         "0.5 tap Canvas/nWorld/next\n1 tap Canvas/nWorld/ScrollView/Content/Page3/List/Rows/level138\n";
     steps += winOnThroughNext(138, presses, walked, 150);
+    // Past the forest's end the desert is the world in play: the back key opens its selection,
+    // where its first level is open.
     steps +=
-        "1 key escape\nwait-scene LEVEL_SELECT_new\n0.5 tap Canvas/nWorld/menu\nwait-scene MainMenu\n"
-        "0.5 tap Canvas/WorldPanel/desertCard\nwait-scene LEVEL_SELECT_new\n"
+        "1 key escape\nwait-scene LEVEL_SELECT_new\n"
         "0.5 tap Canvas/dWorld/ScrollView/Content/Page0/level13\nwait-scene LEVEL13\nquit\n";
     InputScript script = InputScript::parse(steps, "forest_end");
     EXPECT_EQ(play(script, "forest_end", 600), InputScript::Status::Quit) << script.error();
