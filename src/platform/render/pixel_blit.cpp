@@ -9,10 +9,6 @@
 
 #include "platform/render/texture_data.hpp"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-#include <immintrin.h>
-#endif
-
 namespace zv {
 
 namespace {
@@ -53,48 +49,20 @@ using U16x16 = std::uint16_t __attribute__((vector_size(32)));
 
 static_assert(std::endian::native == std::endian::little, "texels are read as little-endian words");
 
-// Copies the texels of the row `s` at byte offsets `cols` side by side into `d`: eight at a time
-// with AVX2's gather where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-__attribute__((target("avx2"))) void copyTexelsAvx2(std::uint8_t* d, const std::uint8_t* s, const int* cols,
-                                                    int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), at, 1));
-    }
-    for (; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
-}
-#endif
-
-inline void copyTexels(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n) {
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return copyTexelsAvx2(d, s, cols, n);
-#endif
-    for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
-}
-
 constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a little-endian word
 
-// Blends `n` texels of the row `s` (at byte offsets `cols`, side by side from cols[0] when
-// `oneToOne`) over the `n` pixels at `d`, four at a time: all clear is skipped, all opaque and untinted
+// Blends `n` texels of the row `s` (at byte offsets `cols`, side by side when `oneToOne`) over the
+// `n` pixels at `d`, four at a time: all clear is skipped, all opaque and untinted
 // copied, the rest blended.
 [[gnu::always_inline]] inline void blendRow(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n,
                                             bool oneToOne, U16x16 tintLanes, bool tinted) {
-    if (oneToOne) {
-        s += cols[0];
-    } else {  // the row's texels side by side first
-        static thread_local std::vector<std::uint8_t> row;
-        row.resize(static_cast<size_t>(n) * 4);
-        copyTexels(row.data(), s, cols, n);
-        s = row.data();
-    }
     int i = 0;
     for (; i + 4 <= n; i += 4, d += 4 * 4) {
         std::uint32_t w[4];
-        std::memcpy(w, s + 4 * i, sizeof w);
+        if (oneToOne)
+            std::memcpy(w, s + cols[i], sizeof w);
+        else
+            for (int k = 0; k < 4; ++k) std::memcpy(&w[k], s + cols[i + k], 4);
         if (((w[0] | w[1] | w[2] | w[3]) & kAlphaBits) == 0) continue;
         if (!tinted && (w[0] & w[1] & w[2] & w[3] & kAlphaBits) == kAlphaBits) {
             std::memcpy(d, w, sizeof w);
@@ -107,7 +75,7 @@ constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a
     if (i < n) {  // the last one to three pixels, through copies of four
         const size_t rest = static_cast<size_t>(n - i);
         std::uint8_t texels[16] = {}, under[16] = {};
-        std::memcpy(texels, s + 4 * i, rest * 4);
+        for (size_t k = 0; k < rest; ++k) std::memcpy(texels + 4 * k, s + cols[i + static_cast<int>(k)], 4);
         std::memcpy(under, d, rest * 4);
         U8x16 t;
         std::memcpy(&t, texels, sizeof t);
@@ -269,7 +237,9 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
             else if (oneToOne)
                 std::memcpy(d, s + cols[0], static_cast<size_t>(n) * 4);
             else
-                copyTexels(d, s, cols, n);
+                // (AVX2's gather takes fewer instructions here but more time: it is microcoded on AMD's
+                // processors.)
+                for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
             lastOpaqueRow = row;
             lastOpaque = d;
             continue;
