@@ -279,10 +279,14 @@ ZV_WIDEST_VECTORS void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect
     const size_t n = static_cast<size_t>(x1 - x0);
     if (color.a == 255) {
         const std::uint8_t px[4] = {color.r, color.g, color.b, 255};
+        std::uint8_t eight[32];  // eight pixels to a store: one pixel to a store costs several times as much
+        for (size_t k = 0; k < sizeof eight; k += 4) std::memcpy(eight + k, px, 4);
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
                               static_cast<size_t>(x0) * 4;
-            for (size_t i = 0; i < n; ++i) std::memcpy(d + i * 4, px, 4);
+            size_t i = 0;
+            for (; i + 8 <= n; i += 8) std::memcpy(d + i * 4, eight, sizeof eight);
+            for (; i < n; ++i) std::memcpy(d + i * 4, px, 4);
         }
         return;
     }
