@@ -96,6 +96,19 @@ constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a
 #define ZV_WIDEST_VECTORS
 #endif
 
+// Copies the texels of the row `s` at byte offsets `cols` side by side into `d`, eight to a store
+// (one texel to a store costs several times as much). AVX2's gather would take fewer instructions but
+// more time: it is microcoded on AMD's processors.
+inline void copyTexels(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint32_t w[8];
+        for (int k = 0; k < 8; ++k) std::memcpy(&w[k], s + cols[i + k], 4);
+        std::memcpy(d + i * 4, w, sizeof w);
+    }
+    for (; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
+}
+
 // Source texel for each output step, sampled at pixel centres: the step is src/dst in 16.16 fixed point
 // starting half a step in, the way SDL's own scaled copies sample.
 struct Sampler {
@@ -237,9 +250,7 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
             else if (oneToOne)
                 std::memcpy(d, s + cols[0], static_cast<size_t>(n) * 4);
             else
-                // (AVX2's gather takes fewer instructions here but more time: it is microcoded on AMD's
-                // processors.)
-                for (int i = 0; i < n; ++i) std::memcpy(d + i * 4, s + cols[i], 4);
+                copyTexels(d, s, cols, n);
             lastOpaqueRow = row;
             lastOpaque = d;
             continue;
