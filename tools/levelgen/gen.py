@@ -586,8 +586,8 @@ def l8_pile(v):  # the shed's bottle over the slingshot's end, a crate pile behi
 def l9_near(v):  # the shed at the end of a short arc, its window at head height
     v.hut(0, 2.8, 3.8)
 def l10_attic(v):  # the attic window behind the wall's window
-    v.screen(-3.5, 2.62, 4.22, 5.82)
-    v.hut(-0.5, 2.41, 3.81)
+    v.screen(-3.66, 2.78, 4.45, 6.05)
+    v.hut(-0.45, 2.2, 3.73)
 def l11_thorns(v):  # the high shed over the thorns: a ball that bounces out is lost
     v.screen(-2.5, 3.71, 5.11, 6.71)
     v.hut(-1, 4.09, 5.29)
