@@ -54,8 +54,15 @@ constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a
 // Blends `n` texels of the row `s` (at byte offsets `cols`, side by side when `oneToOne`) over the
 // `n` pixels at `d`, four at a time: all clear is skipped, all opaque and untinted
 // copied, the rest blended.
+[[gnu::always_inline]] inline U16x16 tintLanesOf(Tint8 t) {
+    return U16x16{t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a};
+}
+
+// The tint comes as four bytes and is widened here: a 32-byte vector handed over from a function
+// built for AVX2 (see ZV_WIDEST_VECTORS) to one that is not is refused by clang, inlined or not.
 [[gnu::always_inline]] inline void blendRow(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n,
-                                            bool oneToOne, U16x16 tintLanes, bool tinted) {
+                                            bool oneToOne, Tint8 tint, bool tinted) {
+    const U16x16 tintLanes = tintLanesOf(tint);
     int i = 0;
     for (; i + 4 <= n; i += 4, d += 4 * 4) {
         std::uint32_t w[4];
@@ -82,10 +89,6 @@ constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a
         blendFour(under, t, tintLanes, tinted);
         std::memcpy(d, under, rest * 4);
     }
-}
-
-[[gnu::always_inline]] inline U16x16 tintLanesOf(Tint8 t) {
-    return U16x16{t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a};
 }
 
 // The widest vectors the processor has, chosen when the program starts (x86-64 only: elsewhere the
@@ -226,7 +229,6 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     const bool opaqueTint = tint.a == 255;
     const bool tinted = !white || !opaqueTint;
-    const U16x16 tintLanes = tintLanesOf(tint);
     const size_t texPitch = static_cast<size_t>(tex.width) * 4;
     int lastOpaqueRow = -1;  // the source row the output row `lastOpaque` holds, unblended
     const std::uint8_t* lastOpaque = nullptr;
@@ -256,7 +258,7 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
             continue;
         }
         lastOpaqueRow = -1;
-        blendRow(d, s, cols, n, oneToOne, tintLanes, tinted);
+        blendRow(d, s, cols, n, oneToOne, tint, tinted);
     }
 }
 
@@ -501,7 +503,6 @@ inline void putTexel(std::uint8_t* d, const std::uint8_t* t, Tint8 tint) {
             col = static_cast<int>(std::clamp<std::int64_t>(u.q, 0, tw - 1)) * 4;
             u.step();
         }
-        const U16x16 tintLanes = tintLanesOf(c0);
         const bool tinted = c0.r != 255 || c0.g != 255 || c0.b != 255 || c0.a != 255;
         for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
             std::int64_t x0 = colFirst, x1 = colLast;
@@ -513,7 +514,7 @@ inline void putTexel(std::uint8_t* d, const std::uint8_t* t, Tint8 tint) {
             std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
                               static_cast<size_t>(x0) * 4;
             blendRow(d, tex->pixels.data() + tv * texPitch, columns.data() + (x0 - colFirst),
-                     static_cast<int>(x1 - x0 + 1), false, tintLanes, tinted);
+                     static_cast<int>(x1 - x0 + 1), false, c0, tinted);
         }
         return;
     }
