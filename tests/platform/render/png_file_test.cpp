@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,12 +49,16 @@ void writeKind(const fs::path& file, const Kind& kind) {
 
 class PngFile : public ::testing::Test {
   protected:
+    // A folder of its own: ctest runs the cases of this suite side by side, in separate processes.
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        std::string pattern = (fs::temp_directory_path() / "zv-png-file-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
-    void TearDown() override { fs::remove_all(dir); }
-    const fs::path dir = fs::temp_directory_path() / "zv_png_file_test";
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    fs::path dir;
 };
 
 TEST_F(PngFile, EveryKindIsReadAsRgba) {
