@@ -79,17 +79,17 @@ std::vector<std::uint8_t> drawnPicture(bool direct) {
     return px;
 }
 
-// Channels of two pictures more than two steps apart (the two blends round differently by a step
-// or two); the largest difference goes to `worst`.
-int channelsOff(const std::vector<std::uint8_t>& want, const std::vector<std::uint8_t>& got, int& worst) {
-    int off = 0;
-    worst = 0;
-    for (size_t i = 0; i < std::min(want.size(), got.size()); ++i) {
+// The two pictures agree: no channel more than two steps apart (the two blends round differently by
+// a step or two).
+void expectSamePicture(const std::vector<std::uint8_t>& want, const std::vector<std::uint8_t>& got) {
+    ASSERT_EQ(want.size(), got.size());
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
         const int d = std::abs(want[i] - got[i]);
         worst = std::max(worst, d);
         off += d > 2;
     }
-    return off;
+    EXPECT_EQ(off, 0) << "worst channel difference " << worst;
 }
 
 // Pictures of one copy, drawn with direct copies or through the renderer alone.
@@ -107,9 +107,7 @@ class DirectCopyTest : public CopyPictures, public ::testing::WithParamInterface
 
 TEST_P(DirectCopyTest, MatchesTheRenderersCopy) {
     const std::vector<std::uint8_t> want = picture(GetParam(), false), got = picture(GetParam(), true);
-    ASSERT_EQ(want.size(), got.size());
-    int worst = 0;
-    EXPECT_EQ(channelsOff(want, got, worst), 0) << "worst channel difference " << worst;
+    expectSamePicture(want, got);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,9 +213,7 @@ class TrianglePictures : public ::testing::TestWithParam<TriangleCase> {
 // coordinates fall between texels, SDL's triangles sample in streaks and ours evenly: no case.)
 TEST_P(TrianglePictures, MatchSdlsTriangles) {
     const std::vector<std::uint8_t> want = picture(false), got = picture(true);
-    ASSERT_EQ(want.size(), got.size());
-    int worst = 0;
-    EXPECT_EQ(channelsOff(want, got, worst), 0) << "worst channel difference " << worst;
+    expectSamePicture(want, got);
 }
 
 INSTANTIATE_TEST_SUITE_P(
