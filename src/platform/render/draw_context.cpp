@@ -114,6 +114,11 @@ void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> 
     count -= count % 3;
     if (count == 0) return;
     const float h = static_cast<float>(Screen::height());
+    // A vertex's place in the output's pixels (y down).
+    auto toOutput = [&](Vec2 p) {
+        return SDL_FPoint{static_cast<float>(view_.x) + p.x * scale_,
+                          static_cast<float>(view_.y) + (h - p.y) * scale_};
+    };
     if (direct_) {
         // Straight into the pixels: SDL's software triangles go through a generic per-pixel path.
         static thread_local std::vector<PixelVertex> px;
@@ -121,11 +126,8 @@ void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> 
         for (size_t i = 0; i < vertices.size(); ++i) {
             const Vertex& v = vertices[i];
             const SDL_Color c = toSdl(v.color);
-            px[i] = {static_cast<float>(view_.x) + v.position.x * scale_,
-                     static_cast<float>(view_.y) + (h - v.position.y) * scale_,
-                     {c.r, c.g, c.b, c.a},
-                     v.uv.x,
-                     v.uv.y};
+            const SDL_FPoint at = toOutput(v.position);
+            px[i] = {at.x, at.y, {c.r, c.g, c.b, c.a}, v.uv.x, v.uv.y};
         }
         const Texture::Data* tex = nullptr;
         if (texture.valid()) {
@@ -144,8 +146,7 @@ void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> 
     sdl.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        sdl[i].position = {static_cast<float>(view_.x) + v.position.x * scale_,
-                           static_cast<float>(view_.y) + (h - v.position.y) * scale_};
+        sdl[i].position = toOutput(v.position);
         sdl[i].color = toSdl(v.color);
         sdl[i].tex_coord = {v.uv.x, v.uv.y};
     }

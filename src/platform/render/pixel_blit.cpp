@@ -51,15 +51,15 @@ static_assert(std::endian::native == std::endian::little, "texels are read as li
 
 constexpr std::uint32_t kAlphaBits = 0xff000000u;  // a texel's alpha, read as a little-endian word
 
-// Blends `n` texels of the row `s` (at byte offsets `cols`, side by side when `oneToOne`) over the
-// `n` pixels at `d`, four at a time: all clear is skipped, all opaque and untinted
-// copied, the rest blended.
 [[gnu::always_inline]] inline U16x16 tintLanesOf(Tint8 t) {
     return U16x16{t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a};
 }
 
-// The tint comes as four bytes and is widened here: a 32-byte vector handed over from a function
-// built for AVX2 (see ZV_WIDEST_VECTORS) to one that is not is refused by clang, inlined or not.
+// Blends `n` texels of the row `s` (at byte offsets `cols`, side by side when `oneToOne`) over the
+// `n` pixels at `d`, four at a time: all clear is skipped, all opaque and untinted
+// copied, the rest blended. The tint comes as four bytes and is widened here: a 32-byte vector
+// handed over from a function built for AVX2 (see ZV_WIDEST_VECTORS) to one that is not is refused
+// by clang, inlined or not.
 [[gnu::always_inline]] inline void blendRow(std::uint8_t* d, const std::uint8_t* s, const int* cols, int n,
                                             bool oneToOne, Tint8 tint, bool tinted) {
     const U16x16 tintLanes = tintLanesOf(tint);
@@ -204,7 +204,7 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
     if (!out.pixels || tint.a == 0 || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0)
         return;
     if (tex.pixels.size() < static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4) return;
-    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
+    if (tint != Tint8{}) {
         static thread_local TintedCopies copies;
         if (const Texture::Data* copy = copies.find(tex, tint))
             return blitTexture(out, *copy, src, dst, clip, Tint8{}, flipX, flipY);
@@ -226,9 +226,7 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
     const int* cols = columns.data();
     const bool oneToOne = sx.step == (1 << 16) && !flipX;  // texels of a row lie side by side
 
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const bool opaqueTint = tint.a == 255;
-    const bool tinted = !white || !opaqueTint;
+    const bool tinted = tint != Tint8{};
     const size_t texPitch = static_cast<size_t>(tex.width) * 4;
     int lastOpaqueRow = -1;  // the source row the output row `lastOpaque` holds, unblended
     const std::uint8_t* lastOpaque = nullptr;
@@ -245,7 +243,7 @@ ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& 
         const std::uint8_t* s = tex.pixels.data() + static_cast<size_t>(row) * texPitch;
         std::uint8_t* d = out.pixels + static_cast<size_t>(y) * static_cast<size_t>(out.pitch) +
                           static_cast<size_t>(x0) * 4;
-        if (kind == 2 && opaqueTint && white) {
+        if (kind == 2 && !tinted) {
             // An enlarged picture samples a source row on several output rows: copy the first one.
             if (row == lastOpaqueRow)
                 std::memcpy(d, lastOpaque, static_cast<size_t>(n) * 4);
@@ -338,10 +336,6 @@ ZV_WIDEST_VECTORS void fillPixels(const PixelTarget& out, ViewRect dst, ViewRect
         }
     }
 }
-
-}  // namespace zv
-
-namespace zv {
 
 namespace {
 
@@ -469,8 +463,7 @@ inline void putTexel(std::uint8_t* d, const std::uint8_t* t, Tint8 tint) {
     if (rowLast < rowFirst || colLast < colFirst) return;
 
     const Tint8 c0 = corner[0]->color, c1 = corner[1]->color, c2 = corner[2]->color;
-    const bool oneTint = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
-                         c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    const bool oneTint = c0 == c1 && c0 == c2;
     static constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
     const size_t texPitch = static_cast<size_t>(tw) * 4;
     // The weighted sum of a per-corner value at the first pixel of the row's span, and its step.
@@ -503,7 +496,7 @@ inline void putTexel(std::uint8_t* d, const std::uint8_t* t, Tint8 tint) {
             col = static_cast<int>(std::clamp<std::int64_t>(u.q, 0, tw - 1)) * 4;
             u.step();
         }
-        const bool tinted = c0.r != 255 || c0.g != 255 || c0.b != 255 || c0.a != 255;
+        const bool tinted = c0 != Tint8{};
         for (std::int64_t y = rowFirst; y <= rowLast; ++y) {
             std::int64_t x0 = colFirst, x1 = colLast;
             for (const Edge& e : edges) e.clipSpan(y, x0, x1);

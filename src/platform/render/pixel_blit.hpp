@@ -20,7 +20,8 @@ struct PixelTarget {
 
 /// A tint as bytes: the copy multiplies each texel by it (alpha included).
 struct Tint8 {
-    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;  // the default leaves texels as they are
+    bool operator==(const Tint8&) const = default;
 };
 
 /// Copies the texel rectangle `src` of `texture` stretched over the output rectangle `dst`, only where
