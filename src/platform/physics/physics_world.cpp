@@ -558,13 +558,11 @@ void PhysicsWorld::physicsStep(float dt) {
     m.flush();
     m.followTransforms(dt);
     m.events.clear();
-    if (g_countStepTime) {
-        const auto start = std::chrono::steady_clock::now();
-        m.world->Step(dt, kVelocityIterations, kPositionIterations);
+    const auto start =
+        g_countStepTime ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    m.world->Step(dt, kVelocityIterations, kPositionIterations);
+    if (g_countStepTime)
         g_stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } else {
-        m.world->Step(dt, kVelocityIterations, kPositionIterations);
-    }
     m.writeBack();
     m.deliverEvents();
 }
