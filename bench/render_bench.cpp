@@ -14,12 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/level_runner.hpp"
 #include "platform/audio/audio_listener.hpp"
@@ -32,6 +29,7 @@
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/render/render_system.hpp"
+#include "recorded_solutions.hpp"
 
 namespace {
 
@@ -79,24 +77,13 @@ std::vector<LevelFrames> g_levelFrames;  // every level played, slowest first on
 std::vector<int> g_levels;  // only these levels, when given
 std::string g_framesDir;    // where each level's last frame is written, when given
 
-struct Recorded {
-    int level = 0;
-    std::vector<zv::Vec2> shots;
-};
-
-std::vector<Recorded> recordedWins() {
-    std::vector<Recorded> out;
-    std::ifstream in(std::string(ZORVANE_SOURCE_DIR) + "/assets/solutions.json");
-    nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
-    if (!all.is_array()) return out;
-    for (const auto& j : all) {
-        Recorded r{j.value("level", 0), {}};
-        if (!g_levels.empty() && std::find(g_levels.begin(), g_levels.end(), r.level) == g_levels.end())
-            continue;
-        for (const auto& s : j.value("shots", nlohmann::json::array()))
-            r.shots.push_back({s.at(0).get<float>(), s.at(1).get<float>()});
-        out.push_back(r);
-    }
+// The recorded wins to play: every level's, or those of --levels.
+std::vector<RecordedSolution> recordedWins() {
+    std::vector<RecordedSolution> out = recordedSolutions();
+    if (!g_levels.empty())
+        std::erase_if(out, [](const RecordedSolution& r) {
+            return std::find(g_levels.begin(), g_levels.end(), r.level) == g_levels.end();
+        });
     return out;
 }
 
@@ -117,7 +104,7 @@ void BM_LevelResultFrame(benchmark::State& state) {
     zv::Prefs::openInMemory();
     zv::Log::setQuiet(true);
     for (auto _ : state) {
-        for (const Recorded& r : recordedWins()) {
+        for (const RecordedSolution& r : recordedWins()) {
             std::vector<double> samples;
             zorvane::LevelRunOptions run;
             run.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Silent); };

@@ -9,12 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
-#include <nlohmann/json.hpp>
 
 #include "core/level_runner.hpp"
 #include "platform/engine/assets.hpp"
@@ -24,6 +22,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
 #include "platform/store/prefs.hpp"
+#include "recorded_solutions.hpp"
 
 namespace {
 
@@ -76,18 +75,17 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) only.push_back(std::stoi(argv[i]));
     zv::Prefs::openInMemory();
     zv::Log::setQuiet(true);
-    std::ifstream in(std::string(ZORVANE_SOURCE_DIR) + "/assets/solutions.json");
-    const nlohmann::json solutions = nlohmann::json::parse(in);
     // Pulls every level is also played with: a flat and a steep throw, hard and soft.
     const std::vector<zv::Vec2> extra{{-1.5f, 0.0f}, {-1.0f, -1.0f}, {-0.7f, 0.2f}};
-    for (const auto& s : solutions) {
-        const int level = s.at("level").get<int>();
+    const std::vector<RecordedSolution> solutions = recordedSolutions();
+    if (solutions.empty()) {
+        std::fprintf(stderr, "sim_fingerprint: no recorded solutions in assets/solutions.json\n");
+        return 1;
+    }
+    for (const RecordedSolution& s : solutions) {
+        const int level = s.level;
         if (!only.empty() && std::find(only.begin(), only.end(), level) == only.end()) continue;
-        std::vector<std::vector<zv::Vec2>> runs;
-        std::vector<zv::Vec2> solution;
-        for (const auto& shot : s.at("shots"))
-            solution.push_back({shot[0].get<float>(), shot[1].get<float>()});
-        runs.push_back(solution);
+        std::vector<std::vector<zv::Vec2>> runs{s.shots};
         for (zv::Vec2 e : extra) runs.push_back({e});
         for (size_t r = 0; r < runs.size(); ++r) {
             for (float after : {1.5f, 4.0f}) {
