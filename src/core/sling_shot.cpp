@@ -1,6 +1,7 @@
 #include "core/sling_shot.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "core/bird.hpp"
 #include "core/bird_animations.hpp"
@@ -254,14 +255,27 @@ void SlingShot::placeBall(zv::Vec3 p) {
     zv::Transform& ball = birdToThrow->transform();
     zv::Vec3 pull = p - slingShootMiddleVector;
     ball.setPosition(pull.length() > kMaxPull ? slingShootMiddleVector + pull.normalized() * kMaxPull : p);
-    // A pointer straight below the fork holds the ball at its waiting place.
+    // A pointer straight below the fork holds the ball at its waiting place. The area is the one
+    // below the fork as it stands while the ball waits there: the body tilts after the ball, and
+    // judged with the tilted fork the ball went back on one frame, the fork stood up on the next
+    // and let it out again, so the ball flickered and a release launched or not by frame parity.
     if (leftSlingShootOrigin && rightSlingShootOrigin && birdWaitPosition) {
-        zv::Vec3 left = leftSlingShootOrigin->transform().position();
-        zv::Vec3 right = rightSlingShootOrigin->transform().position();
-        if (left.x < p.x && p.x < right.x + 0.2f && p.y < right.y - 0.7f)
-            ball.setPosition(birdWaitPosition->transform().position());
+        const zv::Vec3 wait = birdWaitPosition->transform().position();
+        const float restTilt = (startX - wait.x) * kTiltPerUnit;
+        const zv::Vec2 left = tipAtTilt(*leftSlingShootOrigin, restTilt);
+        const zv::Vec2 right = tipAtTilt(*rightSlingShootOrigin, restTilt);
+        if (left.x < p.x && p.x < right.x + 0.2f && p.y < right.y - 0.7f) ball.setPosition(wait);
     }
     drawTrajectory(distance(slingShootMiddleVector, ball.position()));
+}
+
+zv::Vec2 SlingShot::tipAtTilt(const zv::Object& tip, float tilt) {
+    // The body turns about its own position, so a tip's offset from it turns by the difference.
+    const zv::Vec2 pivot = transform().position().xy();
+    const zv::Vec2 offset = tip.transform().position().xy() - pivot;
+    const float turn = (tilt - transform().localRotation()) * (std::numbers::pi_v<float> / 180.0f);
+    const float c = std::cos(turn), s = std::sin(turn);
+    return pivot + zv::Vec2{offset.x * c - offset.y * s, offset.x * s + offset.y * c};
 }
 
 void SlingShot::drawBands() {
@@ -274,7 +288,7 @@ void SlingShot::drawBands() {
         moveLeft = false;
         moveRight = true;
     }
-    if ((moveLeft || moveRight) && userReady) transform().setLocalRotation((startX - b.x) * 15.0f);
+    if ((moveLeft || moveRight) && userReady) transform().setLocalRotation((startX - b.x) * kTiltPerUnit);
     // The bands stay tied to the fork tips while the body tilts.
     if (slingShootLineRenderer1 && leftSlingShootOrigin)
         slingShootLineRenderer1->setPosition(0, flat(leftSlingShootOrigin->transform().position()));

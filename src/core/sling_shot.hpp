@@ -69,6 +69,7 @@ class SlingShot : public zv::Component {
     static constexpr int kPreviewPoints = 25;
     /// The farthest the ball can be pulled from the rest point, world units.
     static constexpr float kMaxPull = 1.5f;
+    static constexpr float kTiltPerUnit = 15.0f;  ///< body tilt, degrees per unit the ball is left of startX
 
     /// Subscribes to the throw event; returns an id for `removeBirdThrown`.
     int addBirdThrown(BirdThrown callback);
@@ -95,6 +96,8 @@ class SlingShot : public zv::Component {
     void placeBall(zv::Vec3 pointer);
     void release();
     void drawBands();
+    /// Where `tip` stands when the body is tilted by `tilt` degrees.
+    zv::Vec2 tipAtTilt(const zv::Object& tip, float tilt);
     void drawTrajectory(float distance);
     void throwBird(float distance);
     void playReleaseEffect();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "audio/audio_manager.hpp"
 #include "cli/commands.hpp"
@@ -128,6 +130,36 @@ TEST_F(LevelRun, ReleaseAtTheRestPointDoesNotThrow) {
     release(rest + zv::Vec2{-3.0f, 0.0f});
     EXPECT_EQ(sling().slingShootState, SlingshotState::BirdFlying);
     EXPECT_EQ(Global::birdCount, 1);
+}
+
+// Held still, the pointer either holds the ball at its waiting place (straight below the fork) or
+// keeps it where it is pulled to: on every frame the same, whatever the fork's tilt.
+TEST_F(LevelRun, APointerHeldStillKeepsTheBallWhereItIsOnEveryFrame) {
+    struct Case {
+        float degrees, pull;
+        bool held;
+    };
+    for (const Case& c : {Case{51, 1.1f, false}, Case{45, 1.2f, false}, Case{60, 1.3f, false},
+                          Case{75, 1.0f, true}, Case{88, 1.4f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, pull " << c.pull);
+        enter();
+        ASSERT_TRUE(waitReady());
+        const zv::Vec3 rest = sling().slingShootMiddleVector;
+        const zv::Vec3 wait = sling().birdToThrow->transform().position();
+        const float a = c.degrees * std::numbers::pi_v<float> / 180.0f;
+        const zv::Vec2 p = rest.xy() - zv::Vec2{std::cos(a), std::sin(a)} * c.pull;
+        pressAndDrag(p);
+        zv::Transform& ball = sling().birdToThrow->transform();
+        for (int frame = 0; frame < 4; ++frame) {
+            engine_->runFrame(kFrame);
+            EXPECT_NEAR(distance(ball.position().xy(), c.held ? wait.xy() : p), 0.0f, 1e-4f)
+                << "frame " << frame;
+        }
+        release(p);
+        auto* body = sling().birdToThrow->getComponent<zv::Rigidbody2D>();
+        const float d = c.held ? distance(rest, wait) : c.pull;
+        EXPECT_NEAR(body->velocity().length(), sling().throwSpeed * d * d, 0.3f);
+    }
 }
 
 TEST_F(LevelRun, TurnLastsThreeSecondsThenTheNextBallComesUp) {
