@@ -588,18 +588,37 @@ def l9_near(v):  # the shed at the end of a short arc, its window at head height
 def l10_attic(v):  # the attic window behind the wall's window
     v.screen(-3.66, 2.78, 4.45, 6.05)
     v.hut(-0.45, 2.2, 3.73)
-def l11_thorns(v):  # the high shed over the thorns: a ball that bounces out is lost
-    v.screen(-2.5, 3.71, 5.11, 6.71)
-    v.hut(-1, 4.09, 5.29)
-    v.bramble(2.5, 3.0)
+def timber_frame(v, x, top, t=0.4):
+    """Wooden posts up both sides of a stone wall with windows and a beam across its top: they
+    hold the stone over the windows up to the eye (drawn only, nothing collides with them)."""
+    for side in (-1, 1):
+        v.objs.append({"name": v.name("post"), "position": [round(x + side * (t / 2 + 0.06), 3), round(GROUND + top / 2, 3)],
+                       "rotation": 90, "components": [sprite("plank", 1, drawMode=1, size=[top, 0.12], color=[0.8, 0.68, 0.55, 1])]})
+    v.objs.append({"name": v.name("beam"), "position": [round(x, 3), round(GROUND + top + 0.08, 3)],
+                   "components": [sprite("plank", 3, drawMode=1, size=[t + 0.5, 0.16], color=[0.8, 0.68, 0.55, 1])]})
+def far_yard(v, front, back, bottles, back_h):
+    """A yard at the far end of a full pull: a low front wall stops the balls rolling in short,
+    a taller back wall those that land long; its bottles stand on low posts."""
+    v.stone(front, GROUND, (0.4, 0.6)); v.stone(back, GROUND, (0.4, back_h))
+    for x in bottles:
+        v.stone(x, GROUND, (0.3, 0.3)); v.bottle(x, GROUND + 0.3)
+def l11_thorns(v):  # the long shot: through the tall gate's high gap and over the thorn field (a
+    # ball that falls short is lost in it) into the far yard
+    v.screen(-1.0, 4.7, 7.8, 9.8)
+    timber_frame(v, -1.0, 9.8)
+    v.bramble(8.0, 14.6)
+    far_yard(v, 15.7, 20.0, (16.6, 18.2), 1.8)
 def l12_hint(v):  # the hint line shows the way through both windows
     v.screen(-2.5, 3.97, 5.37, 6.97)
     v.hut(-1, 4.36, 5.56)
     v.hint(-4.2, GROUND + 4.2, [], rot=35, scale=0.9)
-def l114_lift(v):  # a lift rises and sinks before the high shed
-    p = kinematic_plank("lift", 2.0, GROUND + 0.6, 2.0)
-    v.mover("MoveUpandDown", p, (2.0, GROUND + 3.0), 1.0)
-    v.hut(4.5, 4.6, 6.2)
+def l114_lift(v):  # the tower's two windows: a flat full shot through the low one or a steep lob
+    # through the high arch, over the lift rising and sinking in the field, into the far yard
+    v.stone(0.0, GROUND, (0.4, 3.3)); v.stone(0.0, GROUND + 4.3, (0.4, 2.1)); v.stone(0.0, GROUND + 9.0, (0.4, 1.6))
+    timber_frame(v, 0.0, 10.6)
+    p = kinematic_plank("lift", 6.5, GROUND + 0.6, 2.0)
+    v.mover("MoveUpandDown", p, (6.5, GROUND + 2.6), 1.0)
+    far_yard(v, 13.4, 19.2, (15.6, 17.3), 2.0)
 def l115_rotor(v):  # the turning bar behind the shed
     v.hut(1.5, 4.3, 5.9)
     v.rotor(4.6, GROUND + 2.0, 2.2)
@@ -679,10 +698,10 @@ LEVELS = {
     8: (1, 3, l8_pile, "dawn", [("prop_bush", 3), ("prop_pine", 11, 0.8)]),
     9: (1, 3, l9_near, "dawn", [("prop_stump", 6.0), ("prop_flowers", 1)]),
     10: (1, 3, l10_attic, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
-    11: (1, 3, l11_thorns, "day", [("prop_fence", 1.5), ("prop_pine", 15, 0.8)]),
+    11: (1, 3, l11_thorns, "day", [("prop_fence", -3.2), ("prop_pine", 20.9, 0.7)]),
     12: (1, 3, l12_hint, "dusk", [("prop_tree", 13, 0.9), ("prop_bush", 4.2)]),
     113: (2, 4, with_shed(l113_one), "day", [("prop_flowers", 1), ("prop_tree", 10, 0.9)]),
-    114: (1, 3, l114_lift, "day", [("prop_bush", 3), ("prop_pine", 12, 0.8)]),
+    114: (1, 3, l114_lift, "dusk", [("prop_bush", 3), ("prop_pine", 12, 0.8)]),
     115: (1, 3, l115_rotor, "dawn", [("prop_stump", 0.5), ("prop_tree", 11, 0.9)]),
     116: (2, 4, with_shed(l116_one), "dusk", [("prop_pine", 4.5, 0.9), ("prop_fence", 12)]),
     117: (2, 4, with_shed(l117_one), "day", [("prop_mushroom", 2), ("prop_tree", 10.5, 0.8)]),
