@@ -7,6 +7,7 @@
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/render/draw_list.hpp"
 #include "platform/render/pixel_blit.hpp"
 #include "platform/render/texture_data.hpp"
 
@@ -87,11 +88,22 @@ DrawContext::DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pix
         output_ = {0, 0, pixels->w, pixels->h};
         pixels_ = static_cast<std::uint8_t*>(pixels->pixels);
         pitch_ = pixels->pitch;
+        kept_ = std::make_unique<DrawList>();
     } else if (renderer) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         output_ = {0, 0, w, h};
     }
+}
+
+DrawContext::~DrawContext() {
+    finish();
+}
+
+void DrawContext::finish() {
+    if (!kept_ || kept_->empty()) return;
+    SDL_RenderFlush(renderer_);  // the renderer's own calls made before them land first
+    kept_->play({pixels_, output_.width, output_.height, pitch_});
 }
 
 Affine2 DrawContext::worldToView(const Camera* camera) {
@@ -129,18 +141,15 @@ void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> 
             const SDL_FPoint at = toOutput(v.position);
             px[i] = {at.x, at.y, {c.r, c.g, c.b, c.a}, v.uv.x, v.uv.y};
         }
-        const Texture::Data* tex = nullptr;
-        if (texture.valid()) {
-            pixelsOf(*texture.data());
-            tex = texture.data().get();
-        }
-        SDL_RenderFlush(renderer_);  // earlier renderer calls land first
-        if (blitTriangles({pixels_, output_.width, output_.height, pitch_}, tex, px,
-                          indices.subspan(0, indices.empty() ? 0 : static_cast<size_t>(count)),
-                          clips_.empty() ? output_ : clips_.back())) {
+        if (texture.valid()) pixelsOf(*texture.data());
+        if (canBlitTriangles(texture.data().get(), px)) {
+            kept_->addTriangles(texture.data(), px,
+                                indices.subspan(0, indices.empty() ? 0 : static_cast<size_t>(count)),
+                                clips_.empty() ? output_ : clips_.back());
             triangles_ += count / 3;
             return;
         }
+        finish();  // the renderer draws these: what was drawn before them lands first
     }
     static thread_local std::vector<SDL_Vertex> sdl;
     sdl.resize(vertices.size());
@@ -203,12 +212,16 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
                                                            clips_.empty() ? output_ : clips_.back()));
                     return;
                 }
-                SDL_RenderFlush(renderer_);  // earlier renderer calls land first
                 pixelsOf(*texture.data());
-                blitTexture({pixels_, output_.width, output_.height, pitch_}, *texture.data(),
-                            {src.x, src.y, src.w, src.h}, {l, t, r - l, b - t},
-                            clips_.empty() ? output_ : clips_.back(), {c.r, c.g, c.b, c.a},
-                            (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
+                std::shared_ptr<const Texture::Data> source = texture.data();
+                Tint8 tint{c.r, c.g, c.b, c.a};
+                if (auto copy = tintedCopy(*source, tint)) {
+                    source = std::move(copy);
+                    tint = {};
+                }
+                kept_->addCopy(std::move(source), {src.x, src.y, src.w, src.h}, {l, t, r - l, b - t},
+                               clips_.empty() ? output_ : clips_.back(), tint,
+                               (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
                 return;
             }
             if (SDL_Texture* tex = uploadTexture(texture, renderer_))
@@ -242,9 +255,8 @@ void DrawContext::fillRect(ViewRectF r, Color color) {
                   right = static_cast<int>(std::lround(dst.x + dst.w));
         const int top = static_cast<int>(std::lround(dst.y)),
                   bottom = static_cast<int>(std::lround(dst.y + dst.h));
-        SDL_RenderFlush(renderer_);  // earlier renderer calls land first
-        fillPixels({pixels_, output_.width, output_.height, pitch_}, {left, top, right - left, bottom - top},
-                   clips_.empty() ? output_ : clips_.back(), {c.r, c.g, c.b, c.a});
+        kept_->addFill({left, top, right - left, bottom - top}, clips_.empty() ? output_ : clips_.back(),
+                       {c.r, c.g, c.b, c.a});
         triangles_ += 2;
         return;
     }

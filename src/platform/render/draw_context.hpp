@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct SDL_Surface;
 namespace zv {
 
 class Camera;
+class DrawList;
 
 /// A corner of a triangle: game-view pixels, a tint (multiplies the texture) and a texture coordinate
 /// (0..1 of the whole texture, v down).
@@ -38,7 +40,17 @@ class DrawContext {
   public:
     /// Draws onto `renderer` into the output rectangle `view` (the letterboxed game view). `pixels`, when
     /// given, is the surface a software `renderer` draws on: upright copies then write to it directly.
+    /// Copies, fills and triangles drawn into `pixels` themselves are kept and drawn together, a band
+    /// of rows at a time, by finish().
     DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels = nullptr);
+    /// Finishes the frame (see finish()).
+    ~DrawContext();
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
+
+    /// Draws whatever is still kept for the pixels; the picture is complete once it returns. Drawing
+    /// may go on afterwards.
+    void finish();
 
     // Triangles
     /// Draws textured, coloured triangles; `indices` pick vertices three at a time (all vertices in
@@ -98,6 +110,7 @@ class DrawContext {
     bool covered_ = false;
     std::uint8_t* pixels_ = nullptr;
     int pitch_ = 0;
+    std::unique_ptr<DrawList> kept_;  // the draws into the pixels not yet made (direct drawing only)
 };
 
 }  // namespace zv

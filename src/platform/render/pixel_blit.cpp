@@ -133,7 +133,7 @@ struct Sampler {
 // multiply per channel. A colour is copied for on its third use; a fading one never settles.
 class TintedCopies {
   public:
-    const Texture::Data* find(const Texture::Data& tex, Tint8 tint) {
+    std::shared_ptr<const Texture::Data> find(const Texture::Data& tex, Tint8 tint) {
         // A small picture (a glyph) costs little to tint as it is drawn: not worth a copy.
         if (static_cast<std::size_t>(tex.width) * static_cast<std::size_t>(tex.height) < kLeastPixels)
             return nullptr;
@@ -142,7 +142,7 @@ class TintedCopies {
                                      static_cast<std::uint32_t>(tint.b) << 16 |
                                      static_cast<std::uint32_t>(tint.a) << 24};
         for (const Copy& c : copies_)
-            if (c.key == key) return c.copy.get();
+            if (c.key == key) return c.copy;
         auto it = std::find_if(uses_.begin(), uses_.end(), [&](const Uses& u) { return u.key == key; });
         if (it == uses_.end()) {
             if (uses_.size() >= kMostCounted) uses_.clear();
@@ -154,7 +154,7 @@ class TintedCopies {
         if (copies_.size() >= kMostCopies)
             copies_.clear();  // start afresh rather than hold pictures no one draws
         copies_.push_back({key, tinted(tex, tint)});
-        return copies_.back().copy.get();
+        return copies_.back().copy;
     }
 
   private:
@@ -169,14 +169,14 @@ class TintedCopies {
     };
     struct Copy {
         Key key;
-        std::unique_ptr<Texture::Data> copy;
+        std::shared_ptr<const Texture::Data> copy;  // shared: a recorded copy may still draw it
     };
     static constexpr std::size_t kLeastPixels = 128 * 128;
     static constexpr std::size_t kMostCounted = 32;
     static constexpr std::size_t kMostCopies = 8;
 
-    static std::unique_ptr<Texture::Data> tinted(const Texture::Data& tex, Tint8 tint) {
-        auto copy = std::make_unique<Texture::Data>();
+    static std::shared_ptr<const Texture::Data> tinted(const Texture::Data& tex, Tint8 tint) {
+        auto copy = std::make_shared<Texture::Data>();
         copy->width = tex.width;
         copy->height = tex.height;
         copy->pixels.resize(tex.pixels.size());
@@ -199,16 +199,19 @@ class TintedCopies {
 
 }  // namespace
 
+std::shared_ptr<const Texture::Data> tintedCopy(const Texture::Data& texture, Tint8 tint) {
+    if (tint == Tint8{} || tint.a == 0 ||
+        texture.pixels.size() < static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4)
+        return nullptr;
+    static thread_local TintedCopies copies;
+    return copies.find(texture, tint);
+}
+
 ZV_WIDEST_VECTORS void blitTexture(const PixelTarget& out, const Texture::Data& tex, ViewRect src,
                                    ViewRect dst, ViewRect clip, Tint8 tint, bool flipX, bool flipY) {
     if (!out.pixels || tint.a == 0 || src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0)
         return;
     if (tex.pixels.size() < static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4) return;
-    if (tint != Tint8{}) {
-        static thread_local TintedCopies copies;
-        if (const Texture::Data* copy = copies.find(tex, tint))
-            return blitTexture(out, *copy, src, dst, clip, Tint8{}, flipX, flipY);
-    }
     src.width = std::min(src.width, tex.width - src.x);
     src.height = std::min(src.height, tex.height - src.y);
     if (src.x < 0 || src.y < 0 || src.width <= 0 || src.height <= 0) return;
@@ -556,10 +559,7 @@ inline void putTexel(std::uint8_t* d, const std::uint8_t* t, Tint8 tint) {
 
 }  // namespace
 
-ZV_WIDEST_VECTORS bool blitTriangles(const PixelTarget& out, const Texture::Data* tex,
-                                     std::span<const PixelVertex> vertices, std::span<const int> indices,
-                                     ViewRect clip) {
-    if (!out.pixels) return false;
+bool canBlitTriangles(const Texture::Data* tex, std::span<const PixelVertex> vertices) {
     if (tex && (tex->width <= 0 || tex->height <= 0 ||
                 tex->pixels.size() < static_cast<size_t>(tex->width) * static_cast<size_t>(tex->height) * 4))
         return false;
@@ -568,6 +568,17 @@ ZV_WIDEST_VECTORS bool blitTriangles(const PixelTarget& out, const Texture::Data
         if (tex && !(v.u >= -kUvSlack && v.u <= 1 + kUvSlack && v.v >= -kUvSlack && v.v <= 1 + kUvSlack))
             return false;
     }
+    return true;
+}
+
+ZV_WIDEST_VECTORS bool blitTriangles(const PixelTarget& out, const Texture::Data* tex,
+                                     std::span<const PixelVertex> vertices, std::span<const int> indices,
+                                     ViewRect clip) {
+    if (!out.pixels || !canBlitTriangles(tex, vertices)) return false;
+    // Rows as the triangles place their corners (cut towards zero): a triangle wholly above or
+    // below the clip is passed over before any of its set-up.
+    const std::int64_t clipTop = std::max(clip.y, 0),
+                       clipBottom = std::min(clip.y + clip.height, out.height) - 1;
     const int count = static_cast<int>(indices.empty() ? vertices.size() : indices.size());
     const int n = static_cast<int>(vertices.size());
     for (int t = 0; t + 2 < count; t += 3) {
@@ -579,6 +590,10 @@ ZV_WIDEST_VECTORS bool blitTriangles(const PixelTarget& out, const Texture::Data
         const PixelVertex* const corner[3] = {&vertices[static_cast<size_t>(i[0])],
                                               &vertices[static_cast<size_t>(i[1])],
                                               &vertices[static_cast<size_t>(i[2])]};
+        const std::int64_t y0 = static_cast<std::int64_t>(corner[0]->y),
+                           y1 = static_cast<std::int64_t>(corner[1]->y),
+                           y2 = static_cast<std::int64_t>(corner[2]->y);
+        if (std::max({y0, y1, y2}) < clipTop || std::min({y0, y1, y2}) > clipBottom) continue;
         blitTriangle(out, tex, corner, clip);
     }
     return true;

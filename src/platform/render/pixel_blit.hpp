@@ -5,6 +5,7 @@
 // centres, straight-alpha blending).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "platform/render/texture.hpp"
@@ -24,8 +25,16 @@ struct Tint8 {
     bool operator==(const Tint8&) const = default;
 };
 
+/// A kept copy of `texture` with every texel multiplied by `tint`, for a picture drawn again and again
+/// in one colour (the darkened far layers of a level): copying it untinted gives the same pixels as a
+/// tinted copy of `texture`, with plain copies where its rows are opaque. Null until the colour has
+/// been asked for a few times, and for small pictures, no tint or a clear one.
+std::shared_ptr<const Texture::Data> tintedCopy(const Texture::Data& texture, Tint8 tint);
+
 /// Copies the texel rectangle `src` of `texture` stretched over the output rectangle `dst`, only where
 /// `dst` meets `clip` and the target. Clear texels are skipped, opaque ones overwrite, the others blend.
+/// Each pixel's colour depends on `src`, `dst` and what was there, never on `clip`: a copy cut into
+/// parts by clips draws the pixels of the whole.
 void blitTexture(const PixelTarget& out, const Texture::Data& texture, ViewRect src, ViewRect dst,
                  ViewRect clip, Tint8 tint, bool flipX, bool flipY);
 
@@ -47,9 +56,12 @@ struct PixelVertex {
 /// inside (edges shared by two triangles drawn once), nearest texel, tint interpolated across the
 /// triangle, straight-alpha blending as blitTexture's. Draws nothing and returns false when it cannot
 /// draw them as the renderer would (a texture coordinate outside 0..1, which repeats there; a corner
-/// too far out).
+/// too far out). As for copies, the clip only picks pixels.
 bool blitTriangles(const PixelTarget& out, const Texture::Data* texture,
                    std::span<const PixelVertex> vertices, std::span<const int> indices, ViewRect clip);
+
+/// Whether blitTriangles draws these triangles itself (the same checks, no drawing).
+bool canBlitTriangles(const Texture::Data* texture, std::span<const PixelVertex> vertices);
 
 /// Fills `dst` (where it meets `clip` and the target) with `color`: opaque overwrites, the rest
 /// blends as a copy of an opaque texel tinted by `color` would.

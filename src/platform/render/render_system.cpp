@@ -159,6 +159,7 @@ void RenderSystem::render() {
         d->draw(ctx);
     }
     ctx.popClip();
+    ctx.finish();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     lastTriangles_ = ctx.trianglesDrawn();

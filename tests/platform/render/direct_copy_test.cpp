@@ -140,6 +140,28 @@ TEST_F(CopyPictures, ClipCutsTheCopyWithoutMovingIt) {
     EXPECT_EQ(wrong, 0);
 }
 
+// Triangles the renderer draws itself (a corner far out, beyond our own triangles) come between
+// draws made straight into the pixels, which are kept until the frame is done: what was drawn before
+// them still lands first, what after them on top.
+class FarCorner : public zv::Drawable {
+  public:
+    FarCorner() : zv::Drawable(true) {}
+    void draw(zv::DrawContext& ctx) override {
+        ctx.fillRect({0, 0, 160, 90}, {0.9f, 0.1f, 0.1f, 1});
+        const Color c{0.1f, 0.8f, 0.2f, 1};
+        ctx.drawTriangles(zv::Texture(),
+                          std::vector<Vertex>{{{5, 5}, c, {}}, {{150, 5}, c, {}}, {{80, 1.1e6f}, c, {}}});
+        ctx.fillRect({50, 12, 60, 66}, {0.1f, 0.2f, 0.9f, 0.5f});
+    }
+};
+
+TEST(KeptDraws, KeepTheirPlaceAroundTheRenderersOwn) {
+    zv::Engine engine;
+    zv::Object::create("far corner").addComponent<FarCorner>();
+    const std::vector<std::uint8_t> want = drawnPicture(false), got = drawnPicture(true);
+    expectSamePicture(want, got);
+}
+
 }  // namespace
 
 namespace {
