@@ -606,8 +606,8 @@ def l11_thorns(v):  # the long shot: through the tall gate's high gap and over t
     # ball that falls short is lost in it) into the far yard
     v.screen(-1.0, 4.7, 7.8, 9.8)
     timber_frame(v, -1.0, 9.8)
-    v.bramble(8.0, 14.6)
-    far_yard(v, 15.7, 20.0, (16.6, 18.2), 1.8)
+    v.bramble(7.45, 13.5)
+    far_yard(v, 14.5, 20.0, (16.2, 18.0), 1.8)
 def l12_hint(v):  # the hint line shows the way through both windows
     v.screen(-2.5, 3.97, 5.37, 6.97)
     v.hut(-1, 4.36, 5.56)
