@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -13,7 +14,6 @@
 #include "platform/engine/log.hpp"
 #include "platform/store/prefs.hpp"
 
-#include "ratio_reporter.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/object.hpp"
 #include "platform/engine/scene.hpp"
@@ -22,6 +22,7 @@
 #include "platform/geometry/voronoi.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/sprite.hpp"
+#include "ratio_reporter.hpp"
 #include "targets/explodable.hpp"
 #include "targets/shatter_points.hpp"
 #include "targets/sprite_exploder.hpp"
@@ -30,11 +31,24 @@ namespace {
 
 constexpr int kPlaces = 16;  // bottles at a few places, so the points differ from break to break
 
-zv::Vec3 placeOf(int i) { return {static_cast<float>(i % 4) * 1.5f, 1.0f + static_cast<float>(i / 4), 0}; }
+zv::Vec3 placeOf(int i) {
+    return {static_cast<float>(i % 4) * 1.5f, 1.0f + static_cast<float>(i / 4), 0};
+}
 
-constexpr int kSlowestLevel = 36;  // the slowest shipped level in solver_bench (Box2D is about 70 % of its attempt)
+// The slowest shipped level in solver_bench (Box2D is about 70 % of its attempt).
+constexpr int kSlowestLevel = 36;
 constexpr double kGoal = 2.5;
+constexpr float kStep = 1.0f / 60.0f;
 
+// What a break costs the game, kept apart so a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*breakAndSettle*').
+[[gnu::noinline]] void breakAndSettle(zorvane::Explodable& explodable) {
+    explodable.explode();
+    zv::PhysicsWorld::get().sync();  // the fragments' fixtures
+}
+
+// The break is timed by hand: pausing and resuming the benchmark's own timer reads the thread's
+// CPU clock (a system call) each time, which would count against the break but not the clipping.
 void BreakBottle(benchmark::State& state) {
     zv::Engine engine;
     if (state.range(0) == 1) zv::SceneManager::loadSceneNow("LEVEL" + std::to_string(kSlowestLevel));
@@ -42,22 +56,28 @@ void BreakBottle(benchmark::State& state) {
     int i = 0;
     std::size_t pieces = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         zv::Object& o = bottle.instantiate(placeOf(i++ % kPlaces), 0.0f);
         auto* explodable = o.getComponent<zorvane::Explodable>();
         zv::PhysicsWorld::get().sync();
-        state.ResumeTiming();
-
-        explodable->explode();
-        zv::PhysicsWorld::get().sync();  // the fragments' fixtures
-
-        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        breakAndSettle(*explodable);
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         pieces += explodable->fragments.size();
         explodable->deleteFragments();
         engine.runFrame(0.0f);
-        state.ResumeTiming();
+        // A step, as the game takes one every frame: Box2D keeps the proxies made or moved since
+        // its last step in a list that only a step empties, and unstepped it would grow break
+        // after break, each removal scanning it whole (most of the run, and every break starting
+        // with the caches full of it).
+        engine.runFrame(kStep);
     }
-    state.counters["pieces"] = benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
+    state.counters["pieces"] =
+        benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kAvgIterations);
+}
+
+[[gnu::noinline]] std::size_t clipCells(const std::vector<zv::Polygon>& cells, const zv::Polygon& outline) {
+    return zv::IntersectEach(cells, outline).size();
 }
 
 // The same cells as the breaks above, clipped against the bottle's outline.
@@ -65,7 +85,8 @@ void ClipAlone(benchmark::State& state) {
     zv::Engine engine;
     const zv::Prefab bottle = zv::Prefab::load("bottle");
     const zv::Sprite sprite = zv::Sprite::load("bottle");
-    const zv::Rect area{sprite.boundsMin().x, sprite.boundsMin().y, sprite.boundsMax().x, sprite.boundsMax().y};
+    const zv::Rect area{sprite.boundsMin().x, sprite.boundsMin().y, sprite.boundsMax().x,
+                        sprite.boundsMax().y};
     std::vector<std::vector<zv::Polygon>> cells;
     zv::Polygon outline;
     for (int i = 0; i < kPlaces; ++i) {
@@ -79,13 +100,11 @@ void ClipAlone(benchmark::State& state) {
     }
     engine.runFrame(0.0f);
     int i = 0;
-    for (auto _ : state) {
-        std::vector<zv::Polygon> out = zv::IntersectEach(cells[static_cast<size_t>(i++ % kPlaces)], outline);
-        benchmark::DoNotOptimize(out.data());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clipCells(cells[static_cast<size_t>(i++ % kPlaces)], outline));
 }
 
-BENCHMARK(BreakBottle)->ArgName("inLevel")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BreakBottle)->ArgName("inLevel")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(ClipAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -98,7 +117,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double clipTime = reporter.time("ClipAlone");
-    for (const char* name : {"BreakBottle/inLevel:1", "BreakBottle/inLevel:0"}) {
+    for (const char* name : {"BreakBottle/inLevel:1/manual_time", "BreakBottle/inLevel:0/manual_time"}) {
         const double breakTime = reporter.time(name);
         if (breakTime > 0 && clipTime > 0)
             std::printf("%s = %.2f x ClipAlone (%.1f us per break; goal <= %.1f x)\n", name,
