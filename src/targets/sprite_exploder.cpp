@@ -171,7 +171,6 @@ std::vector<zv::Handle<zv::Object>> SpriteExploder::GeneratePieces(
     def.extraPoints = extraPoints;
     def.subShatterSteps = subshatterSteps;
     const std::vector<zv::Polygon> pieces = zv::ShatterPolygon(polygon, area, def, GetBreakSeed(source));
-    std::vector<zv::FragmentShape> shapes = zv::BuildFragmentShapes(pieces, area);
 
     zv::Vec2 velocity{};
     if (auto* body = source.getComponent<zv::Rigidbody2D>()) velocity = body->velocity();
@@ -181,9 +180,12 @@ std::vector<zv::Handle<zv::Object>> SpriteExploder::GeneratePieces(
     const float rotation = from.rotation();
     const zv::Vec3 scale = from.lossyScale();
 
-    fragments.reserve(shapes.size());
+    fragments.reserve(pieces.size());
     const std::string name = source.name() + " piece";
-    for (zv::FragmentShape& shape : shapes) {
+    zv::FragmentShape shape;  // one piece after another in the same buffers
+    zv::Polygon scratch;
+    for (const zv::Polygon& cut : pieces) {
+        if (!zv::BuildFragmentOutline(cut, shape, scratch)) continue;
         const zv::Vec2 pivot{static_cast<float>(shape.pivot.x), static_cast<float>(shape.pivot.y)};
         zv::Object& fragment = zv::Object::create(name);
         fragment.setLayer(source.layer());
@@ -196,9 +198,9 @@ std::vector<zv::Handle<zv::Object>> SpriteExploder::GeneratePieces(
         drawable.color = material.color;
         drawable.sortingLayerName = sortingLayer;
         drawable.sortingOrder = sortingOrder;
+        // The mesh's vertices are the outline's: the collider and the picture share one shape.
         std::vector<zv::Vec2> piece = toVec2(shape.outline);
-        std::vector<zv::Vec2> vertices =
-            shape.mesh.vertices == shape.outline ? piece : toVec2(shape.mesh.vertices);
+        std::vector<zv::Vec2> vertices = piece;
         std::vector<zv::Vec2> uvs;
         uvs.reserve(vertices.size());
         for (zv::Vec2 v : vertices) uvs.push_back(uvMap.apply(v + pivot));
