@@ -269,21 +269,23 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         for (size_t i = 0, n = poly.size(); i < n; ++i)
             area += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
         if (area < 0) std::reverse(poly.begin(), poly.end());
-        std::vector<Polygon> pieces;
-        if (poly.size() <= b2_maxPolygonVertices && IsUsableFixture(poly))
-            pieces.push_back(poly);
-        else
-            pieces = DecomposeConvex(poly);
-        for (const Polygon& piece : pieces) {
-            b2Vec2 v[b2_maxPolygonVertices];
-            int n = static_cast<int>(std::min<size_t>(piece.size(), b2_maxPolygonVertices));
-            for (int i = 0; i < n; ++i)
-                v[i].Set(static_cast<float>(piece[static_cast<size_t>(i)].x),
-                         static_cast<float>(piece[static_cast<size_t>(i)].y));
-            b2PolygonShape shape;
-            shape.Set(v, n);
-            addFixture(c, shape);
+        // Most outlines (a box, a fragment) are one convex piece already.
+        if (poly.size() <= b2_maxPolygonVertices && IsUsableFixture(poly)) {
+            addConvex(c, poly);
+            return;
         }
+        for (const Polygon& piece : DecomposeConvex(poly)) addConvex(c, piece);
+    }
+
+    void addConvex(Collider2D& c, const Polygon& piece) {
+        b2Vec2 v[b2_maxPolygonVertices];
+        int n = static_cast<int>(std::min<size_t>(piece.size(), b2_maxPolygonVertices));
+        for (int i = 0; i < n; ++i)
+            v[i].Set(static_cast<float>(piece[static_cast<size_t>(i)].x),
+                     static_cast<float>(piece[static_cast<size_t>(i)].y));
+        b2PolygonShape shape;
+        shape.Set(v, n);
+        addFixture(c, shape);
     }
 
     // Builds the collider's shapes on the body it belongs to now. Returns false while that body
