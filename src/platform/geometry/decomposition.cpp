@@ -129,62 +129,77 @@ std::vector<Polygon> DecomposeConvex(const Polygon& polygon, const ConvexDecompo
     MakeCounterClockwise(ring);
     const int maxVertices = std::max(def.maxVertices, 3);
 
-    // Pieces as index cycles into `ring`, starting from the triangles.
-    std::vector<std::vector<int>> pieces;
+    // Pieces as index cycles into `ring`, starting from the triangles: piece i holds sizes[i]
+    // indices from slots[i * cap], none once merged into another.
     const std::vector<Triangle> triangles = TriangulatePolygon(ring);
-    pieces.reserve(triangles.size());
-    for (const Triangle& t : triangles) pieces.push_back({t.a, t.b, t.c});
+    const std::size_t cap = static_cast<std::size_t>(maxVertices);
+    const int count = static_cast<int>(triangles.size());
+    std::vector<int> slots(triangles.size() * cap);
+    std::vector<std::size_t> sizes(triangles.size(), 3);
+    for (int i = 0; i < count; ++i) {
+        int* p = &slots[static_cast<std::size_t>(i) * cap];
+        p[0] = triangles[static_cast<std::size_t>(i)].a;
+        p[1] = triangles[static_cast<std::size_t>(i)].b;
+        p[2] = triangles[static_cast<std::size_t>(i)].c;
+    }
     // Directed edge (from, to) -> the piece holding it, -1 for none; vertices index `ring`.
     const std::size_t n = ring.size();
     std::vector<int> owner(n * n, -1);
     auto edge = [&](int from, int to) -> int& {
         return owner[static_cast<std::size_t>(from) * n + static_cast<std::size_t>(to)];
     };
-    for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
-        for (std::size_t k = 0; k < 3; ++k) edge(pieces[i][k], pieces[i][(k + 1) % 3]) = i;
+    for (int i = 0; i < count; ++i) {
+        const int* p = &slots[static_cast<std::size_t>(i) * cap];
+        for (std::size_t k = 0; k < 3; ++k) edge(p[k], p[(k + 1) % 3]) = i;
+    }
 
     // Remove diagonals while the union across them stays convex and small enough.
     std::vector<Point> merged;
     std::vector<int> cycle;
-    merged.reserve(static_cast<std::size_t>(maxVertices));
-    cycle.reserve(static_cast<std::size_t>(maxVertices));
+    merged.reserve(cap);
+    cycle.reserve(cap);
     bool changed = true;
     while (changed) {
         changed = false;
-        for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-            std::vector<int>& p = pieces[i];
-            for (std::size_t k = 0; k < p.size() && !p.empty(); ++k) {
+        for (int i = 0; i < count; ++i) {
+            int* p = &slots[static_cast<std::size_t>(i) * cap];
+            std::size_t& pSize = sizes[static_cast<std::size_t>(i)];
+            for (std::size_t k = 0; k < pSize; ++k) {
                 const int u = p[k];
-                const int v = p[(k + 1) % p.size()];
+                const int v = p[(k + 1) % pSize];
                 const int other = edge(v, u);
                 if (other < 0 || other == i) continue;
-                std::vector<int>& q = pieces[static_cast<std::size_t>(other)];
-                if (p.size() + q.size() - 2 > static_cast<std::size_t>(maxVertices)) continue;
+                const int* q = &slots[static_cast<std::size_t>(other) * cap];
+                std::size_t& qSize = sizes[static_cast<std::size_t>(other)];
+                if (pSize + qSize - 2 > cap) continue;
                 // v .. u along p, then q's vertices strictly between u and v.
                 cycle.clear();
-                for (std::size_t s = 0; s < p.size(); ++s) cycle.push_back(p[(k + 1 + s) % p.size()]);
-                const std::size_t qu = static_cast<std::size_t>(std::find(q.begin(), q.end(), u) - q.begin());
-                for (std::size_t s = 1; s + 1 < q.size(); ++s) cycle.push_back(q[(qu + s) % q.size()]);
+                for (std::size_t s = 0; s < pSize; ++s) cycle.push_back(p[(k + 1 + s) % pSize]);
+                const std::size_t qu = static_cast<std::size_t>(std::find(q, q + qSize, u) - q);
+                for (std::size_t s = 1; s + 1 < qSize; ++s) cycle.push_back(q[(qu + s) % qSize]);
                 merged.clear();
                 for (const int c : cycle) merged.push_back(ring[c]);
                 if (!IsConvexRing(merged)) continue;
                 edge(u, v) = -1;
                 edge(v, u) = -1;
-                q.clear();
-                p.swap(cycle);  // the old cycle's room serves the next one
-                for (std::size_t s = 0; s < p.size(); ++s) edge(p[s], p[(s + 1) % p.size()]) = i;
+                qSize = 0;
+                std::copy(cycle.begin(), cycle.end(), p);
+                pSize = cycle.size();
+                for (std::size_t s = 0; s < pSize; ++s) edge(p[s], p[(s + 1) % pSize]) = i;
                 changed = true;
                 k = static_cast<std::size_t>(-1);  // walk the grown piece again
             }
         }
     }
 
-    for (const std::vector<int>& p : pieces) {
-        if (p.empty()) continue;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t size = sizes[static_cast<std::size_t>(i)];
+        if (size == 0) continue;
+        const int* p = &slots[static_cast<std::size_t>(i) * cap];
         Polygon piece;
-        piece.reserve(p.size());
-        for (const int c : p) piece.push_back(ring[c]);
-        piece = SimplifyPolygon(piece, def.minEdge);
+        piece.reserve(size);
+        for (std::size_t s = 0; s < size; ++s) piece.push_back(ring[p[s]]);
+        if (!IsSimplified(piece, def.minEdge)) piece = SimplifyPolygon(piece, def.minEdge);
         if (IsUsableFixture(piece, def)) result.push_back(std::move(piece));
     }
     return result;

@@ -148,7 +148,21 @@ bool IsNearLine(Point a, Point b, Point p, double limit) {
 
 }  // namespace
 
+bool IsSimplified(const Polygon& ring, double minDistance) {
+    // What the first pass of SimplifyPolygon tests, on a ring where it drops nothing.
+    const std::size_t n = ring.size();
+    if (n < 2) return true;
+    for (std::size_t i = 1; i < n; ++i)
+        if (IsShorterThan(ring[i], ring[i - 1], minDistance)) return false;
+    if (IsShorterThan(ring[n - 1], ring[0], minDistance)) return false;
+    if (n < 3) return true;
+    for (std::size_t i = 0; i < n; ++i)
+        if (IsNearLine(ring[(i + n - 1) % n], ring[(i + 1) % n], ring[i], minDistance)) return false;
+    return true;
+}
+
 Polygon SimplifyPolygon(const Polygon& polygon, double minDistance) {
+    if (IsSimplified(polygon, minDistance)) return polygon;
     Polygon ring(polygon.begin(), polygon.end());
     Polygon kept;
     kept.reserve(ring.size());

@@ -42,6 +42,8 @@ bool IsShorterThan(Point a, Point b, double limit);
 /// Drops vertices closer than `minDistance` to the kept one before them (the ring wraps) and
 /// vertices lying within `minDistance` of the line through their neighbours. May leave < 3 vertices.
 Polygon SimplifyPolygon(const Polygon& polygon, double minDistance);
+/// True when SimplifyPolygon(`ring`, `minDistance`) would drop nothing.
+bool IsSimplified(const Polygon& ring, double minDistance);
 /// The polygon moved by `offset`.
 Polygon TranslatePolygon(const Polygon& polygon, Point offset);
 /// The polygon scaled about the origin by `factor` per axis; a negative factor on one axis

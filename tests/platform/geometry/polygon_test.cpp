@@ -89,6 +89,7 @@ TEST(PolygonEditing, SimplifyDropsNearDuplicatesAndStraightVertices) {
         SCOPED_TRACE(c.name);
         const Polygon out = SimplifyPolygon(c.in, 0.001);
         EXPECT_EQ(out.size(), c.expectedSize);
+        EXPECT_EQ(IsSimplified(c.in, 0.001), out.size() == c.in.size());
         if (c.expectedSize >= 3) {
             EXPECT_NEAR(GetArea(out), GetArea(c.in), 1e-3);
         }
