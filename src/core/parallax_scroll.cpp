@@ -18,7 +18,9 @@ void ParallaxScroll::update() {
     zv::Camera* cam = zv::Camera::main();
     if (!cam || parallaxFactor == 0.0f) return;  // a factor of 0 would throw the layer to infinity
     zv::Vec3 now = cam->transform().position();
-    transform().translate({(now.x - previousCameraPosition.x) / parallaxFactor, 0.0f, 0.0f});
+    // The camera stands still for most of an attempt: the layer stays where it is.
+    if (now.x != previousCameraPosition.x)
+        transform().translate({(now.x - previousCameraPosition.x) / parallaxFactor, 0.0f, 0.0f});
     previousCameraPosition = now;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_backend.hpp"
 #include "platform/audio/audio_error.hpp"
 #include "platform/audio/sound_reader.hpp"
+#include "platform/engine/assets.hpp"
 #include "platform/engine/log.hpp"
 
 namespace zv {
@@ -15,6 +16,12 @@ namespace {
 // Loaded clips by normalised path. Never destroyed: a clip released during static destruction
 // must not find its cache gone.
 std::unordered_map<std::string, AudioClipPtr>& cache() {
+    static auto* clips = new std::unordered_map<std::string, AudioClipPtr>;
+    return *clips;
+}
+
+// Clips by the name a scene gives them, keyed by the assets folder and the name.
+std::unordered_map<std::string, AudioClipPtr>& named() {
     static auto* clips = new std::unordered_map<std::string, AudioClipPtr>;
     return *clips;
 }
@@ -65,6 +72,22 @@ std::vector<std::int16_t> AudioClip::decode() const {
 
 void AudioClip::unloadAll() {
     cache().clear();
+    named().clear();
+}
+
+AudioClipPtr AudioClip::loadNamed(const std::string& name) {
+    std::string key = Assets::root().native();
+    key += '\0';
+    key += name;
+    if (auto it = named().find(key); it != named().end()) return it->second;
+    for (const char* ext : {".ogg", ".wav"}) {
+        std::filesystem::path file = Assets::path("sounds/" + name + ext);
+        if (!std::filesystem::exists(file)) continue;
+        AudioClipPtr clip = load(file.string());
+        named().emplace(std::move(key), clip);
+        return clip;
+    }
+    return nullptr;
 }
 
 AudioClipPtr AudioClip::fromSamples(const std::vector<float>& samples, int channels, int sampleRate,

@@ -25,6 +25,10 @@ class AudioClip {
     static AudioClipPtr load(const std::string& path);
     /// Drops the cache's hold on every loaded clip; clips still held by voices live on.
     static void unloadAll();
+    /// The clip a scene names (`name` under the assets' sounds/, .ogg or .wav), remembered by name
+    /// and assets folder so that a scene built again finds it without touching the disk. Null
+    /// when there is no such file; throws AudioError as load() does.
+    static AudioClipPtr loadNamed(const std::string& name);
     /// Makes a clip from interleaved samples in [-1, 1] (louder values clip); not cached.
     /// Throws AudioError for a channel count other than 1 or 2, a rate below 1 Hz or a ragged frame.
     static AudioClipPtr fromSamples(const std::vector<float>& samples, int channels, int sampleRate,

@@ -20,16 +20,12 @@ void FieldCodec<AudioClipPtr>::read(const Json& j, AudioClipPtr& v, LoadContext&
     if (!j.is_string() || j.get<std::string>().empty())
         c.fail("expected a sound name or null, found " + excerpt(j));
     const std::string name = j.get<std::string>();
-    for (const char* ext : {".ogg", ".wav"}) {
-        std::filesystem::path file = Assets::path("sounds/" + name + ext);
-        if (!std::filesystem::exists(file)) continue;
-        try {
-            v = AudioClip::load(file.string());
-        } catch (const AudioError& e) {
-            c.fail(e.what());
-        }
-        return;
+    try {
+        v = AudioClip::loadNamed(name);
+    } catch (const AudioError& e) {
+        c.fail(e.what());
     }
+    if (v) return;
     c.fail("no sound '" + name + "' (looked for sounds/" + name + ".ogg and .wav in " +
            Assets::root().string() + ")");
 }

@@ -211,6 +211,8 @@ void AudioVoice::resume() {
 }
 
 void AudioVoice::update(float gameDt) {
+    // A voice with nothing under way has nothing to advance (every use of it syncs first).
+    if (!playing_ && !delayed_ && !stream_) return;
     sync();
     if (stream_ && !paused_) {
         stream_->pump(source_, loop_);

@@ -122,8 +122,8 @@ void Engine::runFrame(float dt) {
     fixedPhase();
     // 3 per-frame callbacks
     flushStarts();
-    forEachWithHook(kHookUpdate, [](Component& c) { guarded(c, "update", [&] { c.update(); }); });
-    forEachWithHook(kHookLateUpdate, [](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    walkHook(kHookUpdate, [](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+    walkHook(kHookLateUpdate, [](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
     // 4 delayed calls and routines
     runInvokesAndRoutines();
     // 5 tweens, 6 rendering
@@ -153,8 +153,7 @@ void Engine::fixedPhase() {
         clock_.fixedTime += kFixedStep;
         clock_.inFixed = true;
         flushStarts();
-        forEachWithHook(kHookFixedUpdate,
-                        [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+        walkHook(kHookFixedUpdate, [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
         forEachSystem(systemOrder_, [&](EngineSystem& s) { s.physicsStep(kFixedStep); });
         ++physicsSteps_;
         resumeRoutines(WakeKind::PhysicsStep);
@@ -165,6 +164,11 @@ void Engine::fixedPhase() {
 }
 
 void Engine::forEachWithHook(Hook hook, const std::function<void(Component&)>& fn) {
+    walkHook(hook, fn);
+}
+
+template <class Fn>
+void Engine::walkHook(Hook hook, Fn&& fn) {
     // Walked by index without copying the handles: components added meanwhile wait for the next
     // walk, ones destroyed meanwhile read as empty. Expired handles are dropped once no walk is
     // under way, so that an outer walk's indices stay valid.
@@ -178,7 +182,9 @@ void Engine::forEachWithHook(Hook hook, const std::function<void(Component&)>& f
             expired = true;
             continue;
         }
-        if (c->destroyPending_ || c->object_->destroyPending_ || !c->started_ || !c->isActiveAndEnabled())
+        const Object* o = c->object_;
+        if (c->destroyPending_ || o->destroyPending_ || !c->started_ || !c->enabled_ ||
+            !o->activeInHierarchy())
             continue;
         fn(*c);
     }

@@ -135,6 +135,9 @@ class Engine {
     void componentEnabledChanged(Component& c);
 
   private:
+    // forEachWithHook's walk, for the engine's own callbacks without a std::function per call.
+    template <class Fn>
+    void walkHook(Hook hook, Fn&& fn);
     struct InvokeEntry {
         Handle<Component> owner;
         std::string name;

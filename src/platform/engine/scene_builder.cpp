@@ -21,9 +21,13 @@ Vec3 readVec3(const Json& j, Vec3 def, LoadContext& c) {
 
 SceneBuilder::SceneBuilder(std::string file) : file_(std::move(file)) {}
 
-int SceneBuilder::layerIndex(const std::string& name) { return Layers::nameToLayer(name); }
+int SceneBuilder::layerIndex(const std::string& name) {
+    return Layers::nameToLayer(name);
+}
 
-std::string SceneBuilder::layerName(int index) { return Layers::layerToName(index); }
+std::string SceneBuilder::layerName(int index) {
+    return Layers::layerToName(index);
+}
 
 std::string SceneBuilder::where() const {
     std::string p;
@@ -40,7 +44,8 @@ void SceneBuilder::fail(const std::string& message) const {
 }
 
 void SceneBuilder::defer(std::string path, std::function<void(Object*)> fn) {
-    deferred_.push_back({where(), std::move(path), scopes_.empty() ? Scope{nullptr, true} : scopes_.back(), std::move(fn)});
+    deferred_.push_back(
+        {where(), std::move(path), scopes_.empty() ? Scope{nullptr, true} : scopes_.back(), std::move(fn)});
 }
 
 std::vector<Object*> SceneBuilder::buildScene(const Json& doc) {
@@ -205,11 +210,11 @@ void SceneBuilder::buildComponent(const Json& j, Object& o) {
         fail("unknown component type '" + type + "'");
     }
     Component& c = t->create(o);
-    applyFields(j, c, type);
+    applyFields(j, c, *t);
 }
 
-void SceneBuilder::applyFields(const Json& fields, Component& c, const std::string& typeName) {
-    const ComponentRegistry::Type* t = ComponentRegistry::find(typeName);
+void SceneBuilder::applyFields(const Json& fields, Component& c, const ComponentRegistry::Type& t) {
+    const std::string& typeName = t.name;
     for (auto& [k, v] : fields.items()) {
         if (k == "type") continue;
         PathGuard g(*this, k);
@@ -218,8 +223,8 @@ void SceneBuilder::applyFields(const Json& fields, Component& c, const std::stri
             c.enabled_ = v.get<bool>();
             continue;
         }
-        auto it = t->fields.find(k);
-        if (it == t->fields.end()) fail("component '" + typeName + "' has no field '" + k + "'");
+        auto it = t.fields.find(k);
+        if (it == t.fields.end()) fail("component '" + typeName + "' has no field '" + k + "'");
         try {
             it->second(c, v, *this);
         } catch (const LoadError&) {
@@ -245,16 +250,17 @@ void SceneBuilder::applyOverrides(const Json& overrides, Object& instanceRoot) {
                 if (!v.is_object()) fail("expected an object of component types");
                 for (auto& [type, fields] : v.items()) {
                     PathGuard gt(*this, type);
+                    const ComponentRegistry::Type* ct = ComponentRegistry::find(type);
+                    if (!ct) fail("unknown component type '" + type + "'");
                     Component* c = nullptr;
                     for (auto& comp : target.components_)
-                        if (comp->typeName() == type) { c = comp.get(); break; }
-                    if (!c) {
-                        const ComponentRegistry::Type* ct = ComponentRegistry::find(type);
-                        if (!ct) fail("unknown component type '" + type + "'");
-                        c = &ct->create(target);  // an override may add a component
-                    }
+                        if (comp->typeName() == type) {
+                            c = comp.get();
+                            break;
+                        }
+                    if (!c) c = &ct->create(target);  // an override may add a component
                     if (!fields.is_object()) fail("expected an object of fields");
-                    applyFields(fields, *c, type);
+                    applyFields(fields, *c, *ct);
                 }
             } else if (k == "children") {
                 if (!v.is_array()) fail("expected an array of objects");
@@ -292,7 +298,10 @@ void SceneBuilder::resolve() {
     auto pending = std::move(deferred_);
     deferred_.clear();
     resolving_ = true;
-    struct Reset { bool& f; ~Reset() { f = false; } } reset{resolving_};
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{resolving_};
     for (auto& d : pending) {
         Object* o = lookup(d.scope, d.path);
         if (!o) throw LoadError(d.where + ": no object at path '" + d.path + "'");

@@ -12,7 +12,7 @@
 namespace zv {
 
 class SceneBuilder final : public LoadContext {
-public:
+  public:
     /// `file` names the source in every error message ("scenes/LEVEL1.json").
     explicit SceneBuilder(std::string file);
 
@@ -39,8 +39,8 @@ public:
 
   private:
     struct Scope {
-        Object* root = nullptr;   // template scope: paths below this object
-        bool scene = false;       // scene scope: paths start at a top-level object
+        Object* root = nullptr;  // template scope: paths below this object
+        bool scene = false;      // scene scope: paths start at a top-level object
     };
     struct Deferred {
         std::string where;
@@ -51,7 +51,7 @@ public:
     Object* buildObject(const Json& j, Object* parent);
     void applyObjectFields(const Json& j, Object& o, bool isTemplateInstance);
     void buildComponent(const Json& j, Object& o);
-    void applyFields(const Json& fields, Component& c, const std::string& typeName);
+    void applyFields(const Json& fields, Component& c, const ComponentRegistry::Type& type);
     void applyOverrides(const Json& overrides, Object& instanceRoot);
     Object* lookup(const Scope& scope, const std::string& path) const;
     std::string where() const;

@@ -218,6 +218,22 @@ TEST_F(AudioSourceSceneTest, AClipFromAFileIsHeardAgainAfterTheOutputIsReopened)
     EXPECT_EQ(s->getClip()->getFrameCount(), static_cast<std::size_t>(kRate)) << "one second of hum";
 }
 
+// Scenes built again find their clips by name without the disk, but only in the folder they came from.
+TEST_F(AudioSourceSceneTest, AClipNameIsLookedUpInTheAssetsFolderInUse) {
+    auto frames = [&] {
+        SceneManager::loadSceneFromJson("T", sceneWith({{"clip", "hum"}}));
+        return findObject("Speaker")->getComponent<AudioSource>()->getClip()->getFrameCount();
+    };
+    ASSERT_EQ(frames(), static_cast<std::size_t>(kRate));
+    test::TempDir other;
+    std::filesystem::create_directories(other.path / "sounds");
+    test::writeWav(other.path / "sounds" / "hum.wav", test::sine(220.0f, 0.5f, kRate), 1, kRate);
+    Assets::setRoot(other.path);
+    EXPECT_EQ(frames(), static_cast<std::size_t>(kRate / 2)) << "the other folder's hum";
+    Assets::setRoot(dir.path);
+    EXPECT_EQ(frames(), static_cast<std::size_t>(kRate)) << "the first folder's hum again";
+}
+
 TEST_F(AudioSourceSceneTest, BadFieldsAreLoadErrorsThatNameTheProblem) {
     struct Case {
         Json source;
