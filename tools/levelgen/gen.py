@@ -625,10 +625,13 @@ def l115_rotor(v):  # the turning bar behind the shed
 def l119_crates(v):  # crates hung over the shed drop onto its roof in turn
     v.hut(6.0, 3.7, 5.7)
     v.hanging_boxes([(6.0, GROUND + 7.8), (6.6, GROUND + 9.0), (5.4, GROUND + 10.2)])
-def l120_gate(v):  # the travelling gate runs under the shed's arc
-    p = kinematic_plank("runner", 0.5, GROUND + 1.6, 3.0, rot=90)
-    v.mover("MovePlanks11", p, (3.0, GROUND + 1.6), 1.0, c=(1.5, GROUND + 1.6))
-    v.hut(5.0, 3.4, 5.0)
+def l120_gate(v):  # the yard behind a tall wall, the travelling gate in it, two crates and a bottle on a column
+    v.stone(-3.0, GROUND, (0.4, 4.7))
+    p = kinematic_plank("runner", -1.0, GROUND + 1.6, 3.0, rot=90)
+    v.mover("MovePlanks11", p, (-0.5, GROUND + 1.6), 1.0, c=(-2.0, GROUND + 1.6))
+    v.stone(0.5, GROUND, (0.8, 4.1))
+    for k in range(2): v.box(0.5, GROUND + 4.1 + k)
+    v.bottle(0.5, GROUND + 6.1)
 def l121_high(v):  # the shed by the slingshot with its window high
     v.hut(-1.0, 3.4, 4.4)
 def l122_far(v):  # the far shed, its window at knee height
