@@ -553,9 +553,10 @@ def well(v, x, walls):
 def l129_wells(v):  # two wells between tall walls: a high lob drops into either
     well(v, 0.1, [(-1.7, 4.0), (1.4, 4.0)])
     well(v, 2.9, [(4.6, 3.0)])
-def l132_yards(v):  # a yard close behind the first wall and another behind a taller one
-    well(v, -2.0, [(-3.7, 3.0), (-0.3, 2.5)])
-    well(v, 3.0, [(1.3, 3.5), (4.7, 3.0)])
+def l132_pillar(v):  # the yard behind a tall wall: a bottle on a pillar that only a gentle lob drops onto
+    v.stone(-4.35, GROUND, (0.4, 2.9))
+    v.stone(-2.0, GROUND, (0.3, 2.35))
+    v.bottle(-2.0, GROUND + 2.35)
 def l133_wells(v):  # a well between two tall walls near, and one far out in the field
     well(v, 0.1, [(-1.7, 4.0), (1.4, 4.0)])
     well(v, 12.5, [(10.8, 4.5), (14.2, 3.0)])
@@ -722,7 +723,7 @@ LEVELS = {
     129: (1, 3, l129_wells, "dusk", [("prop_fence", 7.5), ("prop_lantern", 6.2)]),
     130: (2, 4, with_shed(l130), "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
     131: (3, 4, with_shed(l131), "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
-    132: (1, 3, l132_yards, "day", [("prop_bush", 6.5), ("prop_tree", 7.8, 0.8)]),
+    132: (1, 3, l132_pillar, "day", [("prop_fence", 0.3), ("prop_bush", 6.5), ("prop_tree", 7.8, 0.8)]),
     133: (1, 3, l133_wells, "dusk", [("prop_flowers", 3), ("prop_pine", 16.5, 0.9)]),
     134: (1, 3, l134_wells, "night", [("prop_lantern", 9.4), ("prop_bush", 16.5)]),
     135: (6, 4, with_shed(l135), "day", [("prop_mushroom", 3.5), ("prop_tree", 10.5, 0.9)]),
