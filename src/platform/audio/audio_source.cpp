@@ -110,6 +110,10 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::update() {
+    // Most of a level's sources are silent most of the time.
+    if (voice_.idle() &&
+        std::all_of(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.voice.idle(); }))
+        return;
     // The frame that asked for a delayed start had already passed when it asked.
     const float dt = delayRequestFrame_ == Time::frameCount() ? 0.0f : Time::deltaTime();
     voice_.update(dt);

@@ -211,8 +211,7 @@ void AudioVoice::resume() {
 }
 
 void AudioVoice::update(float gameDt) {
-    // A voice with nothing under way has nothing to advance (every use of it syncs first).
-    if (!playing_ && !delayed_ && !stream_) return;
+    if (idle()) return;  // nothing to advance (every other use of the voice syncs first)
     sync();
     if (stream_ && !paused_) {
         stream_->pump(source_, loop_);

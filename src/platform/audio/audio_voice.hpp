@@ -52,6 +52,8 @@ class AudioVoice {
     /// backend moves through the clip; refills a streamed clip's queue. Call once per frame; at time
     /// scale 0 pass 0.
     void update(float gameDt);
+    /// Nothing playing, waiting to start or streaming: update() has nothing to advance.
+    bool idle() const { return !playing_ && !delayed_ && !stream_; }
     /// Returns true while the clip sounds or a delayed start is pending; false while paused.
     bool isPlaying();
     /// Returns true while paused.
