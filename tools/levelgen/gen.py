@@ -579,11 +579,14 @@ def l7_bricks(v):  # two windows, and a wall of bricks behind the shed that a lo
     v.screen(-3.5, 2.4, 4.0, 5.6)
     v.hut(-0.5, 2.19, 3.59)
     for k in range(4): v.brick(2.2, GROUND + 0.5 * k)
-def l8_pile(v):  # the shed's bottle over the slingshot's end, a crate pile behind it
-    v.hut(0, 3.7, 4.7)
-    for x in (3.0, 4.0, 5.0): v.box(x, GROUND)
-    for x in (3.5, 4.5): v.box(x, GROUND + 1)
-    v.box(4.0, GROUND + 2)
+def l8_yard(v):  # a yard behind a tall wall: its narrow window lets only a gentle lob in
+    # The window's sill stops the flat, hard shots and its lintel the higher arcs; a ball that
+    # comes through drops into the yard behind the kerb, which keeps out the balls that roll.
+    v.screen(-1.5, 2.65, 3.88, 7.88)
+    v.stone(1.8, GROUND, (0.4, 0.5))
+    for x in (2.9, 3.7):  # on flagstones: a bottle that is knocked over falls onto the earth
+        v.stone(x, GROUND, (0.3, 0.05))
+        v.bottle(x, GROUND + 0.05)
 def l9_near(v):  # the shed at the end of a short arc, its window at head height
     v.hut(0, 2.8, 3.8)
 def l10_attic(v):  # the attic window behind the wall's window
@@ -699,7 +702,7 @@ LEVELS = {
     5: (1, 3, l5, "dusk", [("prop_pine", 1.5, 0.9), ("prop_lantern", 5.0)]),
     6: (1, 3, l6_walls, "dawn", [("prop_fence", 9), ("prop_mushroom", 0)]),
     7: (1, 3, l7_bricks, "dawn", [("prop_tree", 11, 0.9), ("prop_flowers", 1.5)]),
-    8: (1, 3, l8_pile, "dawn", [("prop_bush", 3), ("prop_pine", 11, 0.8)]),
+    8: (1, 3, l8_yard, "dusk", [("prop_fence", 4.6), ("prop_pine", 11, 0.8), ("prop_flowers", -3.5)]),
     9: (1, 3, l9_near, "dawn", [("prop_stump", 6.0), ("prop_flowers", 1)]),
     10: (1, 3, l10_attic, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
     11: (1, 3, l11_thorns, "day", [("prop_fence", -3.2), ("prop_pine", 20.9, 0.7)]),
