@@ -71,6 +71,7 @@ constexpr double kResultFrameGoalMs = 6.0;
 struct LevelFrames {
     int level = 0;
     double median = 0, most = 0;
+    double copied = 0;  // draws a frame copied from the frame before, on average
 };
 std::vector<LevelFrames> g_levelFrames;  // every level played, slowest first once the run is done
 
@@ -89,12 +90,14 @@ std::vector<RecordedSolution> recordedWins() {
 
 // The timed frames, apart so that a profiler can count them alone
 // (`--toggle-collect='*timeResultFrames*'`: 60 frames).
-[[gnu::noinline]] void timeResultFrames(zv::HeadlessRunner& runner, std::vector<double>& samples) {
+[[gnu::noinline]] void timeResultFrames(zv::HeadlessRunner& runner, std::vector<double>& samples,
+                                        std::size_t& copied) {
     for (int i = 0; i < 60; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         runner.runFrames(1);
         samples.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        copied += zv::RenderSystem::get().lastCopiedDraws();
     }
 }
 
@@ -106,12 +109,13 @@ void BM_LevelResultFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (const RecordedSolution& r : recordedWins()) {
             std::vector<double> samples;
+            std::size_t copied = 0;
             zorvane::LevelRunOptions run;
             run.onStart = [] { zv::AudioListener::openOutput(zv::AudioOutput::Silent); };
             run.onEnd = [&] {
                 zv::HeadlessRunner runner(true, 1920, 1080);
                 runner.runFrames(10);  // pictures uploaded, the panel's tweens under way
-                timeResultFrames(runner, samples);
+                timeResultFrames(runner, samples, copied);
                 std::string error;
                 if (!g_framesDir.empty() &&
                     !runner.savePng(g_framesDir + "/LEVEL" + std::to_string(r.level) + ".png", &error))
@@ -120,7 +124,8 @@ void BM_LevelResultFrame(benchmark::State& state) {
             zorvane::playLevel(r.level, r.shots, run);
             const double most = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
             const double median = medianMs(samples);
-            g_levelFrames.push_back({r.level, median, most});
+            g_levelFrames.push_back({r.level, median, most,
+                                     samples.empty() ? 0 : static_cast<double>(copied) / samples.size()});
         }
     }
     std::sort(g_levelFrames.begin(), g_levelFrames.end(),
@@ -166,6 +171,12 @@ int main(int argc, char** argv) {
         std::printf("next slowest:");
         for (std::size_t i = 1; i < std::min<std::size_t>(3, g_levelFrames.size()); ++i)
             std::printf(" level %d %.2f ms", g_levelFrames[i].level, g_levelFrames[i].median);
+        std::printf("\n");
+        // A frame that begins as the frame before copies the picture of those draws (the level
+        // standing still behind the panel); what moves is drawn again.
+        std::printf("draws copied from the frame before, on average:");
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, g_levelFrames.size()); ++i)
+            std::printf(" level %d %.1f", g_levelFrames[i].level, g_levelFrames[i].copied);
         std::printf("\n");
     }
     benchmark::Shutdown();

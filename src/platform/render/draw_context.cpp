@@ -79,7 +79,7 @@ void copyRows(SDL_Renderer* renderer, SDL_Texture* tex, const Texture::Data& d, 
 }
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels)
+DrawContext::DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels, DrawList* frames)
     : renderer_(renderer), view_(view) {
     scale_ = static_cast<float>(view.width) / static_cast<float>(Screen::width());
     // Direct copies need the surface's pixels where they are, in the byte order of our textures.
@@ -88,7 +88,8 @@ DrawContext::DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pix
         output_ = {0, 0, pixels->w, pixels->h};
         pixels_ = static_cast<std::uint8_t*>(pixels->pixels);
         pitch_ = pixels->pitch;
-        kept_ = std::make_unique<DrawList>();
+        if (!frames) ownList_ = std::make_unique<DrawList>();
+        kept_ = frames ? frames : ownList_.get();
     } else if (renderer) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -103,7 +104,16 @@ DrawContext::~DrawContext() {
 void DrawContext::finish() {
     if (!kept_ || kept_->empty()) return;
     SDL_RenderFlush(renderer_);  // the renderer's own calls made before them land first
-    kept_->play({pixels_, output_.width, output_.height, pitch_});
+    const PixelTarget out{pixels_, output_.width, output_.height, pitch_};
+    if (frameStart_)
+        kept_->playFrame(out);
+    else
+        kept_->play(out);
+    frameStart_ = false;
+}
+
+void DrawContext::markCovered() {
+    if (kept_ && !probing_) kept_->markCovered(clips_.empty() ? output_ : clips_.back());
 }
 
 Affine2 DrawContext::worldToView(const Camera* camera) {

@@ -41,8 +41,10 @@ class DrawContext {
     /// Draws onto `renderer` into the output rectangle `view` (the letterboxed game view). `pixels`, when
     /// given, is the surface a software `renderer` draws on: upright copies then write to it directly.
     /// Copies, fills and triangles drawn into `pixels` themselves are kept and drawn together, a band
-    /// of rows at a time, by finish().
-    DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels = nullptr);
+    /// of rows at a time, by finish(). `frames`, when given, keeps them (the caller owns it): a frame
+    /// drawn through the list of the frame before copies what the two share (see DrawList).
+    DrawContext(SDL_Renderer* renderer, ViewRect view, SDL_Surface* pixels = nullptr,
+                DrawList* frames = nullptr);
     /// Finishes the frame (see finish()).
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
@@ -51,6 +53,9 @@ class DrawContext {
     /// Draws whatever is still kept for the pixels; the picture is complete once it returns. Drawing
     /// may go on afterwards.
     void finish();
+    /// Says that what was drawn so far covers the current clip with opaque pixels (a frame's
+    /// background): nothing drawn before this frame shows inside it.
+    void markCovered();
 
     // Triangles
     /// Draws textured, coloured triangles; `indices` pick vertices three at a time (all vertices in
@@ -110,7 +115,9 @@ class DrawContext {
     bool covered_ = false;
     std::uint8_t* pixels_ = nullptr;
     int pitch_ = 0;
-    std::unique_ptr<DrawList> kept_;  // the draws into the pixels not yet made (direct drawing only)
+    std::unique_ptr<DrawList> ownList_;
+    DrawList* kept_ = nullptr;  // the draws into the pixels not yet made (direct drawing only)
+    bool frameStart_ = true;    // nothing kept has been drawn yet
 };
 
 }  // namespace zv

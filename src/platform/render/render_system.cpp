@@ -11,6 +11,7 @@
 
 #include "platform/engine/camera.hpp"
 #include "platform/engine/object.hpp"
+#include "platform/render/draw_list.hpp"
 #include "platform/render/drawable.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -27,13 +28,19 @@ void RenderSystem::attachRenderer(SDL_Renderer* renderer, ViewRect view, SDL_Sur
     beginRendererEpoch();
     renderer_ = renderer;
     pixels_ = pixels;
+    frames_ = pixels ? std::make_shared<DrawList>() : nullptr;
     setView(view);
 }
 
 void RenderSystem::detachRenderer() {
     renderer_ = nullptr;
     pixels_ = nullptr;
+    frames_ = nullptr;
     beginRendererEpoch();
+}
+
+std::size_t RenderSystem::lastCopiedDraws() const {
+    return frames_ ? frames_->lastCopiedDraws() : 0;
 }
 
 void RenderSystem::setView(ViewRect view) {
@@ -107,7 +114,8 @@ bool RenderSystem::savePng(const std::string& path, std::string* error) const {
 
 void RenderSystem::sceneLoaded() {
     if (!renderer_) return;
-    Sprite::releaseUnused();  // first: a cached sprite holds its picture
+    if (frames_) frames_->clear();  // it holds the pictures the last frame drew
+    Sprite::releaseUnused();        // first: a cached sprite holds its picture
     Texture::releaseUnused();
 }
 
@@ -122,7 +130,7 @@ void RenderSystem::render() {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    DrawContext ctx(renderer_, view_, pixels_);
+    DrawContext ctx(renderer_, view_, pixels_, frames_.get());
     // Nothing of the world or the UI reaches the bars: every drawable is clipped to the view.
     ctx.pushClip({0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
     Camera* camera = Camera::main();
@@ -145,11 +153,13 @@ void RenderSystem::render() {
             break;
         }
     }
-    if (!covered)
+    if (!covered) {
         ctx.fillRect(
             {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
             camera ? Color{camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1}
                    : Color::black());
+        ctx.markCovered();
+    }
     for (std::size_t i = first; i < order.size(); ++i) {
         Drawable* d = order[i];
         // A drawable may disable others while drawing: skip what left the list meanwhile.
@@ -157,6 +167,7 @@ void RenderSystem::render() {
         if (!d->screenSpace() && !camera) continue;
         ctx.setWorldToView(d->screenSpace() ? screen : world);
         d->draw(ctx);
+        if (covered && i == first) ctx.markCovered();  // the sprite that covers the view
     }
     ctx.popClip();
     ctx.finish();

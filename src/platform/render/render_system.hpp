@@ -2,6 +2,7 @@
 // The render system: draws every registered drawable onto the attached renderer in phase 6 of the
 // frame. With no renderer attached (the solver, tests of logic) rendering costs nothing.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct SDL_Surface;
 namespace zv {
 
 class Drawable;
+class DrawList;
 
 class RenderSystem : public EngineSystem {
   public:
@@ -49,6 +51,8 @@ class RenderSystem : public EngineSystem {
     bool savePng(const std::string& path, std::string* error = nullptr) const;
     /// Triangles drawn in the last frame.
     int lastTriangleCount() const { return lastTriangles_; }
+    /// Draws of the last frame copied from the frame before, not drawn again (headless pictures only).
+    std::size_t lastCopiedDraws() const;
 
     // Used by Drawable.
     void addDrawable(Drawable& d);
@@ -59,6 +63,7 @@ class RenderSystem : public EngineSystem {
   private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* pixels_ = nullptr;
+    std::shared_ptr<DrawList> frames_;  // the frames drawn straight into `pixels_`, one to the next
     ViewRect view_;
     std::vector<Drawable*> drawables_;
     unsigned long long nextRegistration_ = 0;
