@@ -9,9 +9,13 @@
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            for (const auto& [key, counter] : run.counters)
+                counters_[run.benchmark_name() + "#" + key] = counter.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     /// The time of benchmark `name` in its display unit (the median when repetitions ran), or 0.
@@ -21,6 +25,14 @@ public:
         return 0.0;
     }
 
-private:
+    /// The counter `key` of benchmark `name` (the median when repetitions ran), or 0.
+    double counter(const std::string& name, const std::string& key) const {
+        for (const std::string& run : {name + "_median", name})
+            if (auto it = counters_.find(run + "#" + key); it != counters_.end()) return it->second;
+        return 0.0;
+    }
+
+  private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> counters_;
 };
