@@ -565,8 +565,8 @@ def l134_wells(v):  # a yard by the slingshot, and two wells far out, the last b
     well(v, 6.75, [(5.05, 4.0), (8.45, 3.0)])
     well(v, 12.0, [(10.3, 4.5), (13.7, 3.0)])
 def l137_wells(v):  # two wells far out: only the highest lobs come down in them
-    well(v, 6.75, [(5.05, 4.0), (8.45, 3.0)])
-    well(v, 12.3, [(10.3, 4.5), (14.2, 3.0)])
+    well(v, 6.65, [(4.85, 3.95), (8.35, 3.0)])
+    well(v, 12.25, [(10.35, 4.5), (14.15, 3.0)])
 
 
 # The middle of the world: each level's bottle in a shed whose window (and, for some, the window
