@@ -560,10 +560,10 @@ def l132_pillar(v):  # the yard behind a tall wall: a bottle on a pillar that on
 def l133_wells(v):  # a well between two tall walls near, and one far out in the field
     well(v, 0.1, [(-1.7, 4.0), (1.4, 4.0)])
     well(v, 12.5, [(10.8, 4.5), (14.2, 3.0)])
-def l134_wells(v):  # a yard by the slingshot, and two wells far out, the last behind the tallest wall
-    well(v, -2.0, [(-3.7, 3.0), (-0.3, 2.5)])
-    well(v, 6.75, [(5.05, 4.0), (8.45, 3.0)])
-    well(v, 12.0, [(10.3, 4.5), (13.7, 3.0)])
+def l134_lantern(v):  # the lantern yard: behind the wall a bottle on a low post, which only the gentlest lobs reach
+    v.stone(-4.25, GROUND, (0.4, 2.65))
+    v.stone(-2.0, GROUND, (0.3, 1.1))
+    v.bottle(-2.0, GROUND + 1.1)
 def l137_wells(v):  # two wells far out: only the highest lobs come down in them
     well(v, 6.65, [(4.85, 3.95), (8.35, 3.0)])
     well(v, 12.25, [(10.35, 4.5), (14.15, 3.0)])
@@ -728,7 +728,7 @@ LEVELS = {
     131: (3, 4, with_shed(l131), "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
     132: (1, 3, l132_pillar, "day", [("prop_fence", 0.3), ("prop_bush", 6.5), ("prop_tree", 7.8, 0.8)]),
     133: (1, 3, l133_wells, "dusk", [("prop_flowers", 3), ("prop_pine", 16.5, 0.9)]),
-    134: (1, 3, l134_wells, "night", [("prop_lantern", 9.4), ("prop_bush", 16.5)]),
+    134: (1, 3, l134_lantern, "night", [("prop_lantern", -1.3), ("prop_fence", 0.6), ("prop_pine", 3.5, 0.8)]),
     135: (6, 4, with_shed(l135), "day", [("prop_mushroom", 3.5), ("prop_tree", 10.5, 0.9)]),
     136: (3, 4, with_shed(l136), "dawn", [("prop_fence", 11), ("prop_stump", 2)]),
     137: (1, 3, l137_wells, "day", [("prop_bush", 16.2), ("prop_flowers", -1)]),
