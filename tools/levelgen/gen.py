@@ -557,9 +557,11 @@ def l132_pillar(v):  # the yard behind a tall wall: a bottle on a pillar that on
     v.stone(-4.35, GROUND, (0.4, 2.9))
     v.stone(-2.0, GROUND, (0.3, 2.35))
     v.bottle(-2.0, GROUND + 2.35)
-def l133_wells(v):  # a well between two tall walls near, and one far out in the field
-    well(v, 0.1, [(-1.7, 4.0), (1.4, 4.0)])
-    well(v, 12.5, [(10.8, 4.5), (14.2, 3.0)])
+def l133_pen(v):  # the pen: a low wall, a bottle on a post and a low wall behind it; a flat throw skims in
+    v.stone(-3.95, GROUND, (0.4, 2.25))
+    v.stone(-1.3, GROUND, (0.3, 0.95))
+    v.bottle(-1.3, GROUND + 0.95)
+    v.stone(-0.7, GROUND, (0.4, 1.35))
 def l134_lantern(v):  # the lantern yard: behind the wall a bottle on a low post, which only the gentlest lobs reach
     v.stone(-4.25, GROUND, (0.4, 2.65))
     v.stone(-2.0, GROUND, (0.3, 1.1))
@@ -727,7 +729,7 @@ LEVELS = {
     130: (2, 4, with_shed(l130), "day", [("prop_tree", 3.5, 0.8), ("prop_mushroom", 12)]),
     131: (3, 4, with_shed(l131), "dawn", [("prop_stump", 1.5), ("prop_pine", 16, 0.8)]),
     132: (1, 3, l132_pillar, "day", [("prop_fence", 0.3), ("prop_bush", 6.5), ("prop_tree", 7.8, 0.8)]),
-    133: (1, 3, l133_wells, "dusk", [("prop_flowers", 3), ("prop_pine", 16.5, 0.9)]),
+    133: (1, 3, l133_pen, "dusk", [("prop_flowers", 0.6), ("prop_stump", -2.6), ("prop_pine", 3.5, 0.9)]),
     134: (1, 3, l134_lantern, "night", [("prop_lantern", -1.3), ("prop_fence", 0.6), ("prop_pine", 3.5, 0.8)]),
     135: (6, 4, with_shed(l135), "day", [("prop_mushroom", 3.5), ("prop_tree", 10.5, 0.9)]),
     136: (3, 4, with_shed(l136), "dawn", [("prop_fence", 11), ("prop_stump", 2)]),
