@@ -591,9 +591,15 @@ def l8_yard(v):  # a yard behind a tall wall: its narrow window lets only a gent
         v.bottle(x, GROUND + 0.05)
 def l9_near(v):  # the shed at the end of a short arc, its window at head height
     v.hut(0, 2.8, 3.8)
-def l10_attic(v):  # the attic window behind the wall's window
-    v.screen(-3.66, 2.78, 4.45, 6.05)
-    v.hut(-0.45, 2.2, 3.73)
+def l10_garden(v):  # the high window in the garden wall: a long lob over the kerb into the bottles
+    # The wall stands taller than any lob climbs, so every way in is through its window; a ball
+    # that comes through too low drops between the post and the kerb, one too far flies past.
+    v.screen(-1.5, 3.62, 5.02, 12.02)
+    v.stone(2.5, GROUND, (0.4, 1.5))
+    v.stone(4.5, GROUND, (0.4, 1.5))
+    for x in (5.6, 6.4, 7.2, 8.0, 8.8, 9.6):  # on flagstones, a bottle knocked over falls onto the earth
+        v.stone(x, GROUND, (0.3, 0.05))
+        v.bottle(x, GROUND + 0.05)
 def timber_frame(v, x, top, t=0.4):
     """Wooden posts up both sides of a stone wall with windows and a beam across its top: they
     hold the stone over the windows up to the eye (drawn only, nothing collides with them)."""
@@ -706,7 +712,7 @@ LEVELS = {
     7: (1, 3, l7_bricks, "dawn", [("prop_tree", 11, 0.9), ("prop_flowers", 1.5)]),
     8: (1, 3, l8_yard, "dusk", [("prop_fence", 4.6), ("prop_pine", 11, 0.8), ("prop_flowers", -3.5)]),
     9: (1, 3, l9_near, "dawn", [("prop_stump", 6.0), ("prop_flowers", 1)]),
-    10: (1, 3, l10_attic, "day", [("prop_tree", 6.5, 0.8), ("prop_mushroom", 14)]),
+    10: (1, 3, l10_garden, "day", [("prop_flowers", 3.5), ("prop_tree", 11.5, 0.8), ("prop_mushroom", 0.8)]),
     11: (1, 3, l11_thorns, "day", [("prop_fence", -3.2), ("prop_pine", 20.9, 0.7)]),
     12: (1, 3, l12_hint, "dusk", [("prop_tree", 13, 0.9), ("prop_bush", 4.2)]),
     113: (2, 4, with_shed(l113_one), "day", [("prop_flowers", 1), ("prop_tree", 10, 0.9)]),
