@@ -634,9 +634,12 @@ def l114_lift(v):  # the tower's two windows: a flat full shot through the low o
 def l115_rotor(v):  # the turning bar behind the shed
     v.hut(1.5, 4.3, 5.9)
     v.rotor(4.6, GROUND + 2.0, 2.2)
-def l119_crates(v):  # crates hung over the shed drop onto its roof in turn
-    v.hut(6.0, 3.7, 5.7)
-    v.hanging_boxes([(6.0, GROUND + 7.8), (6.6, GROUND + 9.0), (5.4, GROUND + 10.2)])
+def l119_crates(v):  # crates hung over the yard drop in turn; the bottle tops a tall column behind them
+    v.stone(-3.95, GROUND, (0.4, 4.5))
+    v.hanging_boxes([(-2.8, 0.7), (-2.0, -0.6), (-1.2, -1.9)])
+    v.stone(0.1, GROUND, (0.8, 5.4))
+    for k in range(2): v.box(0.1, GROUND + 5.4 + k)
+    v.bottle(0.1, GROUND + 7.4)
 def l120_gate(v):  # the yard behind a tall wall, the travelling gate in it, two crates and a bottle on a column
     v.stone(-3.0, GROUND, (0.4, 4.7))
     p = kinematic_plank("runner", -1.0, GROUND + 1.6, 3.0, rot=90)
