@@ -122,7 +122,7 @@ LEVELS = {
 
 # Written only when named: the finale switches on the forest's report test, so it ships once every
 # forest level keeps to the world's bounds (record.py --check N).
-DRAFTS = {150}
+DRAFTS = set()
 
 if __name__ == "__main__":
     gen.OUT = os.environ.get("LEVELGEN_OUT", gen.OUT)  # elsewhere than assets/scenes, to try a design out
