@@ -576,15 +576,18 @@ def l137_wells(v):  # two wells far out: only the highest lobs come down in them
 # cluster of pulls of its own; the level's moving piece or prop works around the shed.
 def l6_walls(v):  # the wall before the shed: a low arc threads both windows
     v.screen(-3.5, 2.52, 4.32, 5.92)
+    timber_frame(v, -3.5, 5.92)
     v.hut(0, 1.95, 3.75)
 def l7_bricks(v):  # two windows, and a wall of bricks behind the shed that a long shot shatters
     v.screen(-3.5, 2.4, 4.0, 5.6)
+    timber_frame(v, -3.5, 5.6)
     v.hut(-0.5, 2.19, 3.59)
     for k in range(4): v.brick(2.2, GROUND + 0.5 * k)
 def l8_yard(v):  # a yard behind a tall wall: its narrow window lets only a gentle lob in
     # The window's sill stops the flat, hard shots and its lintel the higher arcs; a ball that
     # comes through drops into the yard behind the kerb, which keeps out the balls that roll.
     v.screen(-1.5, 2.65, 3.88, 7.88)
+    timber_frame(v, -1.5, 7.88)
     v.stone(1.8, GROUND, (0.4, 0.5))
     for x in (2.9, 3.7):  # on flagstones: a bottle that is knocked over falls onto the earth
         v.stone(x, GROUND, (0.3, 0.05))
@@ -595,6 +598,7 @@ def l10_garden(v):  # the high window in the garden wall: a long lob over the ke
     # The wall stands taller than any lob climbs, so every way in is through its window; a ball
     # that comes through too low drops between the post and the kerb, one too far flies past.
     v.screen(-1.5, 3.62, 5.02, 12.02)
+    timber_frame(v, -1.5, 12.02)
     v.stone(2.5, GROUND, (0.4, 1.5))
     v.stone(4.5, GROUND, (0.4, 1.5))
     for x in (5.6, 6.4, 7.2, 8.0, 8.8, 9.6):  # on flagstones, a bottle knocked over falls onto the earth
@@ -622,6 +626,7 @@ def l11_thorns(v):  # the long shot: through the tall gate's high gap and over t
     far_yard(v, 14.5, 20.0, (16.2, 18.0), 1.8)
 def l12_hint(v):  # the hint line shows the way through both windows
     v.screen(-2.5, 3.97, 5.37, 6.97)
+    timber_frame(v, -2.5, 6.97)
     v.hut(-1, 4.36, 5.56)
     v.hint(-4.2, GROUND + 4.2, [], rot=35, scale=0.9)
 def l114_lift(v):  # the tower's two windows: a flat full shot through the low one or a steep lob
