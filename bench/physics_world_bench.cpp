@@ -4,6 +4,7 @@
 // shipped level (the solver bench finds it) and a made-up level of stacks. Prints the ratios next
 // to the goal: ours <= 1.05 x bare.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -24,9 +25,10 @@ constexpr int kFrames = 300;  // five seconds of play: the throw, the tumble and
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 
-constexpr int kSlowestLevel = 36;  // the slowest shipped level in solver_bench (Box2D is about 70 % of its attempt)
+// The slowest shipped level in solver_bench (Box2D is about 70 % of its attempt).
+constexpr int kSlowestLevel = 36;
 constexpr double kGoal = 1.05;
-double g_engineFrame[2] = {}, g_bareFrame[2] = {};  // seconds per frame, best iteration; [0] the level
+double g_engineFrame[2] = {}, g_bareFrame[2] = {};  // seconds per frame, best run; [0] the level
 
 // World 0: the shipped level's bodies; world 1: the made-up level.
 std::vector<level_world::BodySpec> worldBodies(int world) {
@@ -74,69 +76,51 @@ void buildBare(b2World& world, const std::vector<level_world::BodySpec>& specs) 
     }
 }
 
-void BM_EngineLevelFrame(benchmark::State& state) {
-    const int which = static_cast<int>(state.range(0));
-    const auto specs = worldBodies(which);
-    double best = 1e9;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<zv::Engine>();
-        level_world::buildLevel(specs);
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) engine->runFrame(kFrame);
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames);
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
-    }
-    g_engineFrame[which] = best;
-    state.counters["frame_us"] = best * 1e6;
-    state.counters["bodies"] = static_cast<double>(specs.size());
+// One run of kFrames frames through our engine, in seconds per frame.
+double engineRun(const std::vector<level_world::BodySpec>& specs) {
+    auto engine = std::make_unique<zv::Engine>();
+    level_world::buildLevel(specs);
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) engine->runFrame(kFrame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames;
 }
 
-void BM_BareBox2DLevelFrame(benchmark::State& state) {
-    const int which = static_cast<int>(state.range(0));
-    const auto specs = worldBodies(which);
-    double best = 1e9;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
-        buildBare(*world, specs);
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        double time = 0, stepped = 0;
-        for (int i = 0; i < kFrames; ++i) {
-            time += kFrame;
-            while (stepped + kStep <= time + 1e-7) {
-                world->Step(kStep, 8, 3);
-                stepped += kStep;
-            }
+// The same frames of the bare world, stepped at the engine's physics rate.
+double bareRun(const std::vector<level_world::BodySpec>& specs) {
+    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    buildBare(*world, specs);
+    auto t0 = std::chrono::steady_clock::now();
+    double time = 0, stepped = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        time += kFrame;
+        while (stepped + kStep <= time + 1e-7) {
+            world->Step(kStep, 8, 3);
+            stepped += kStep;
         }
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames);
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
     }
-    g_bareFrame[which] = best;
-    state.counters["frame_us"] = best * 1e6;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+}
+
+// Each iteration runs the engine and the bare world back to back, so that both see the machine in
+// the same state; the best of each over the iterations makes the ratio. Timed apart, seconds from
+// each other, the two halves drifted with the load of the machine by several per cent.
+void BM_LevelFrame(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    const auto specs = worldBodies(which);
+    double bestEngine = 1e9, bestBare = 1e9;
+    for (auto _ : state) {
+        bestEngine = std::min(bestEngine, engineRun(specs));
+        bestBare = std::min(bestBare, bareRun(specs));
+    }
+    g_engineFrame[which] = bestEngine;
+    g_bareFrame[which] = bestBare;
+    state.counters["engine_us"] = bestEngine * 1e6;
+    state.counters["bare_us"] = bestBare * 1e6;
+    state.counters["ratio"] = bestEngine / bestBare;
     state.counters["bodies"] = static_cast<double>(specs.size());
 }
 
-BENCHMARK(BM_EngineLevelFrame)
-    ->ArgName("madeup")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(BM_BareBox2DLevelFrame)
-    ->ArgName("madeup")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_LevelFrame)->ArgName("madeup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 }  // namespace
 
