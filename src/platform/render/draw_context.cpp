@@ -113,7 +113,7 @@ void DrawContext::finish() {
 }
 
 void DrawContext::markCovered() {
-    if (kept_ && !probing_) kept_->markCovered(clips_.empty() ? output_ : clips_.back());
+    if (kept_ && !probing_) kept_->markCovered(currentClip());
 }
 
 Affine2 DrawContext::worldToView(const Camera* camera) {
@@ -155,7 +155,7 @@ void DrawContext::drawTriangles(const Texture& texture, std::span<const Vertex> 
         if (canBlitTriangles(texture.data().get(), px)) {
             kept_->addTriangles(texture.data(), px,
                                 indices.subspan(0, indices.empty() ? 0 : static_cast<size_t>(count)),
-                                clips_.empty() ? output_ : clips_.back());
+                                currentClip());
             triangles_ += count / 3;
             return;
         }
@@ -218,8 +218,7 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
                     covered_ = covered_ || (plain && (pixelsOf(*texture.data()), true) &&
                                             blitCoversClip({pixels_, output_.width, output_.height, pitch_},
                                                            *texture.data(), {src.x, src.y, src.w, src.h},
-                                                           {l, t, r - l, b - t},
-                                                           clips_.empty() ? output_ : clips_.back()));
+                                                           {l, t, r - l, b - t}, currentClip()));
                     return;
                 }
                 pixelsOf(*texture.data());
@@ -230,8 +229,8 @@ void DrawContext::drawQuad(const Texture& texture, const std::array<Vertex, 4>& 
                     tint = {};
                 }
                 kept_->addCopy(std::move(source), {src.x, src.y, src.w, src.h}, {l, t, r - l, b - t},
-                               clips_.empty() ? output_ : clips_.back(), tint,
-                               (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
+                               currentClip(), tint, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                               (flip & SDL_FLIP_VERTICAL) != 0);
                 return;
             }
             if (SDL_Texture* tex = uploadTexture(texture, renderer_))
@@ -265,8 +264,7 @@ void DrawContext::fillRect(ViewRectF r, Color color) {
                   right = static_cast<int>(std::lround(dst.x + dst.w));
         const int top = static_cast<int>(std::lround(dst.y)),
                   bottom = static_cast<int>(std::lround(dst.y + dst.h));
-        kept_->addFill({left, top, right - left, bottom - top}, clips_.empty() ? output_ : clips_.back(),
-                       {c.r, c.g, c.b, c.a});
+        kept_->addFill({left, top, right - left, bottom - top}, currentClip(), {c.r, c.g, c.b, c.a});
         triangles_ += 2;
         return;
     }

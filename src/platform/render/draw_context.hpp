@@ -110,6 +110,8 @@ class DrawContext {
     std::vector<ViewRect> clips_;
     int triangles_ = 0;
     ViewRect output_;  // the renderer's whole output
+    // The innermost clip, or the whole output when none is pushed.
+    ViewRect currentClip() const { return clips_.empty() ? output_ : clips_.back(); }
     bool direct_ = false;
     bool probing_ = false;
     bool covered_ = false;
