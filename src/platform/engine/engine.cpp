@@ -57,9 +57,20 @@ void guarded(const Component& c, const char* hook, Fn&& fn) {
     }
 }
 
-void preorder(Object& o, const std::function<void(Object&)>& fn) {
+// Visits a tree parent first. The children are walked from a copy of the list, so `fn` may add or
+// remove children (a callback that creates or destroys objects).
+template <class Fn>
+void preorder(Object& o, Fn& fn) {
     fn(o);
+    if (o.transform().children().empty()) return;
     for (Transform* c : std::vector<Transform*>(o.transform().children())) preorder(c->object(), fn);
+}
+
+// The same walk for a visit that changes no tree: it needs no copy of the lists.
+template <class Fn>
+void visitTree(Object& o, Fn& fn) {
+    fn(o);
+    for (Transform* c : o.transform().children()) visitTree(c->object(), fn);
 }
 
 }  // namespace
@@ -357,10 +368,11 @@ std::vector<Object*> Engine::roots() const {
 std::vector<Object*> Engine::allObjects() const {
     std::vector<Object*> out;
     out.reserve(owned_.size());
-    for (Object* r : roots())
-        preorder(*r, [&](Object& o) {
-            if (!o.destroyPending_) out.push_back(&o);
-        });
+    auto collect = [&](Object& o) {
+        if (!o.destroyPending_) out.push_back(&o);
+    };
+    for (Object* r : sceneRoots_) visitTree(*r, collect);
+    for (Object* r : persistentRoots_) visitTree(*r, collect);
     return out;
 }
 
@@ -430,23 +442,24 @@ void Engine::componentAttached(Component& c) {
     enableIfReady(c);
 }
 
+void Engine::markLive(Object& o, bool parentActive) {
+    o.live_ = true;
+    o.activeInHierarchy_ = parentActive && o.activeSelf_;
+    for (auto& c : o.components_) registerHooks(*c);
+    for (Transform* ch : o.transform_.children_) markLive(ch->object(), o.activeInHierarchy_);
+}
+
 void Engine::goLive(Object& root) {
     Object* p = root.parent();
-    bool parentActive = p ? p->activeInHierarchy_ : true;
-    std::function<void(Object&, bool)> mark = [&](Object& o, bool pa) {
-        o.live_ = true;
-        o.activeInHierarchy_ = pa && o.activeSelf_;
-        for (auto& c : o.components_) registerHooks(*c);
-        for (Transform* ch : o.transform_.children_) mark(ch->object(), o.activeInHierarchy_);
-    };
-    mark(root, parentActive);
-    preorder(root, [&](Object& o) {
+    markLive(root, p ? p->activeInHierarchy_ : true);
+    auto start = [&](Object& o) {
         if (!o.activeInHierarchy_) return;
         for (Component* c : componentList(o)) {
             awaken(*c);
             enableIfReady(*c);
         }
-    });
+    };
+    preorder(root, start);
 }
 
 std::vector<Component*> Engine::componentList(Object& o) {
@@ -488,7 +501,8 @@ void Engine::queueDestroy(Object& o, float delay) {
         delayedDestroys_.emplace_back(Handle<Object>(&o), clock_.time + delay);
         return;
     }
-    preorder(o, [](Object& x) { x.destroyPending_ = true; });
+    auto mark = [](Object& x) { x.destroyPending_ = true; };
+    visitTree(o, mark);
     destroyQueue_.emplace_back(&o);
 }
 
@@ -503,7 +517,8 @@ void Engine::makePersistent(Object& o) {
     while (root->parent()) root = root->parent();
     if (root->persistent_) return;
     std::erase(sceneRoots_, root);
-    preorder(*root, [](Object& x) { x.persistent_ = true; });
+    auto mark = [](Object& x) { x.persistent_ = true; };
+    visitTree(*root, mark);
     persistentRoots_.push_back(root);
 }
 

@@ -157,6 +157,8 @@ class Engine {
     };
 
     void registerHooks(Component& c);
+    // Marks a tree built off-line live and works out its active state; registers its hooks.
+    void markLive(Object& o, bool parentActive);
     static std::vector<Component*> componentList(Object& o);
     void awaken(Component& c);
     void enableIfReady(Component& c);
