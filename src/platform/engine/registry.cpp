@@ -1,6 +1,8 @@
 #include "platform/engine/registry.hpp"
 
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 namespace zv {
 
@@ -9,10 +11,22 @@ std::map<std::string, ComponentRegistry::Type>& ComponentRegistry::types() {
     return t;
 }
 
+namespace {
+// The registered types by name, hashed: every component of every file loaded is looked up here.
+std::unordered_map<std::string_view, const ComponentRegistry::Type*>& typeIndex() {
+    static std::unordered_map<std::string_view, const ComponentRegistry::Type*> i;
+    return i;
+}
+}  // namespace
+
+void ComponentRegistry::index(const Type& t) {
+    typeIndex()[t.name] = &t;
+}
+
 const ComponentRegistry::Type* ComponentRegistry::find(const std::string& name) {
-    auto& t = types();
-    auto it = t.find(name);
-    return it == t.end() ? nullptr : &it->second;
+    auto& i = typeIndex();
+    auto it = i.find(name);
+    return it == i.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ComponentRegistry::names() {
@@ -21,7 +35,9 @@ std::vector<std::string> ComponentRegistry::names() {
     return out;
 }
 
-void ComponentRegistry::setTypeName(Component& c, const std::string& name) { c.typeName_ = name; }
+void ComponentRegistry::setTypeName(Component& c, const std::string& name) {
+    c.typeName_ = name;
+}
 
 std::string excerpt(const Json& j) {
     // Large values are summarised before anything is written out; small ones are dumped and cut.
@@ -68,8 +84,10 @@ void FieldCodec<Color>::read(const Json& j, Color& v, LoadContext& c) {
         std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
         int n = 0;
-        if (s.size() == 7 && s[0] == '#') n = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
-        else if (s.size() == 9 && s[0] == '#') n = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
+        if (s.size() == 7 && s[0] == '#')
+            n = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
+        else if (s.size() == 9 && s[0] == '#')
+            n = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
         if (n < 3) c.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + excerpt(j));
         v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
         return;

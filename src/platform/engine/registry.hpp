@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,14 +34,14 @@ using Json = nlohmann::json;
 
 /// A scene or template file that cannot be loaded; the message names the file and the place.
 class LoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// What a field reader needs while a file is loaded: where it is, and a way to resolve references
 /// once the whole tree exists.
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
     /// Throws a LoadError naming the file and the place being read.
     [[noreturn]] virtual void fail(const std::string& message) const = 0;
@@ -159,27 +160,30 @@ struct FieldCodec<std::array<T, N>> {
 template <class T>
 struct FieldCodec<Handle<T>> {
     static void read(const Json& j, Handle<T>& v, LoadContext& c) {
-        if (j.is_null()) { v.reset(); return; }
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
         detail::expect(j, j.is_string(), "an object path or null", c);
-        std::string path = j.get<std::string>();
-        c.defer(path, [&v, path, &c](Object* o) {
-            if constexpr (std::is_same_v<T, Object>) {
-                (void)c;  // only a component reference can fail
-                v = Handle<Object>(o);
-            } else {
+        const std::string& path = j.get_ref<const std::string&>();
+        if constexpr (std::is_same_v<T, Object>) {
+            c.defer(path, [&v](Object* o) { v = Handle<Object>(o); });  // any object will do
+        } else {
+            c.defer(path, [&v, path, &c](Object* o) {
                 T* comp = o->getComponent<T>();
                 if (!comp) c.fail("object '" + path + "' has no component of the referenced type");
                 v = Handle<T>(comp);
-            }
-        });
+            });
+        }
     }
 };
 
 /// Binds the named fields of component type T.
 template <class T>
 class Fields {
-public:
+  public:
     using Setter = std::function<void(Component&, const Json&, LoadContext&)>;
+    using Setters = std::unordered_map<std::string, Setter>;
     template <class M>
     Fields& field(const std::string& name, M T::*member) {
         setters_[name] = [member](Component& c, const Json& j, LoadContext& ctx) {
@@ -189,21 +193,24 @@ public:
     }
     /// A field read by custom code.
     Fields& custom(const std::string& name, std::function<void(T&, const Json&, LoadContext&)> fn) {
-        setters_[name] = [fn](Component& c, const Json& j, LoadContext& ctx) { fn(static_cast<T&>(c), j, ctx); };
+        setters_[name] = [fn](Component& c, const Json& j, LoadContext& ctx) {
+            fn(static_cast<T&>(c), j, ctx);
+        };
         return *this;
     }
-    std::map<std::string, Setter>& setters() { return setters_; }
+    Setters& setters() { return setters_; }
 
-private:
-    std::map<std::string, Setter> setters_;
+  private:
+    Setters setters_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     struct Type {
         std::string name;
         std::function<Component&(Object&)> create;  ///< adds a new component of this type
-        std::map<std::string, std::function<void(Component&, const Json&, LoadContext&)>> fields;
+        /// The field setters by field name (looked up for every field a file sets).
+        std::unordered_map<std::string, std::function<void(Component&, const Json&, LoadContext&)>> fields;
     };
     /// Registers T under `name` with the fields `describe` binds; returns true (for static init).
     template <class T>
@@ -218,21 +225,23 @@ public:
             return c;
         };
         t.fields = std::move(f.setters());
-        types()[name] = std::move(t);
+        index(types()[name] = std::move(t));
         return true;
     }
     /// The type registered under `name`, or null.
     static const Type* find(const std::string& name);
     static std::vector<std::string> names();
 
-private:
+  private:
     static std::map<std::string, Type>& types();
+    static void index(const Type& t);
     static void setTypeName(Component& c, const std::string& name);
 };
 
 }  // namespace zv
 
-#define ZV_COMPONENT(T, f)                                                                 \
-    static void zvDescribe_##T(::zv::Fields<T>& f);                                        \
-    [[maybe_unused]] static const bool zvRegistered_##T = ::zv::ComponentRegistry::add<T>(#T, &zvDescribe_##T); \
+#define ZV_COMPONENT(T, f)                                    \
+    static void zvDescribe_##T(::zv::Fields<T>& f);           \
+    [[maybe_unused]] static const bool zvRegistered_##T =     \
+        ::zv::ComponentRegistry::add<T>(#T, &zvDescribe_##T); \
     static void zvDescribe_##T([[maybe_unused]] ::zv::Fields<T>& f)

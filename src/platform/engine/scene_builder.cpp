@@ -29,12 +29,18 @@ std::string SceneBuilder::layerName(int index) {
     return Layers::layerToName(index);
 }
 
-std::string SceneBuilder::where() const {
+std::string SceneBuilder::describe(const Place& place) const {
     std::string p;
-    for (auto& part : pointer_) p += "/" + part;
+    for (const Step& step : place.steps) {
+        p += '/';
+        if (step.numbered)
+            p += std::to_string(step.index);
+        else
+            p += step.key;
+    }
     if (p.empty()) p = "/";
     std::string s = file_ + ": " + JsonReader::shortPointer(p);
-    if (currentObject_) s += " (object '" + currentObject_->path() + "')";
+    if (place.object) s += " (object '" + place.object->path() + "')";
     return s;
 }
 
@@ -44,8 +50,10 @@ void SceneBuilder::fail(const std::string& message) const {
 }
 
 void SceneBuilder::defer(std::string path, std::function<void(Object*)> fn) {
-    deferred_.push_back(
-        {where(), std::move(path), scopes_.empty() ? Scope{nullptr, true} : scopes_.back(), std::move(fn)});
+    deferred_.push_back({{pointer_, currentObject_},
+                         std::move(path),
+                         scopes_.empty() ? Scope{nullptr, true} : scopes_.back(),
+                         std::move(fn)});
 }
 
 std::vector<Object*> SceneBuilder::buildScene(const Json& doc) {
@@ -66,7 +74,7 @@ std::vector<Object*> SceneBuilder::buildScene(const Json& doc) {
     if (objs == doc.end() || !objs->is_array()) fail("expected an array of objects");
     ScopeGuard scope(*this, {nullptr, true});
     for (size_t i = 0; i < objs->size(); ++i) {
-        PathGuard gi(*this, std::to_string(i));
+        PathGuard gi(*this, i);
         Object* o = buildObject((*objs)[i], nullptr);
         sceneRoots_.push_back(o);
     }
@@ -183,13 +191,13 @@ void SceneBuilder::applyObjectField(const std::string& k, const Json& v, Object&
     } else if (k == "components" && !isTemplateInstance) {
         if (!v.is_array()) fail("expected an array of components");
         for (size_t i = 0; i < v.size(); ++i) {
-            PathGuard gi(*this, std::to_string(i));
+            PathGuard gi(*this, i);
             buildComponent(v[i], o);
         }
     } else if (k == "children" && !isTemplateInstance) {
         if (!v.is_array()) fail("expected an array of objects");
         for (size_t i = 0; i < v.size(); ++i) {
-            PathGuard gi(*this, std::to_string(i));
+            PathGuard gi(*this, i);
             buildObject(v[i], &o);
         }
     } else if (k == "overrides" && isTemplateInstance) {
@@ -202,8 +210,9 @@ void SceneBuilder::applyObjectField(const std::string& k, const Json& v, Object&
 }
 
 void SceneBuilder::buildComponent(const Json& j, Object& o) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) fail("a component needs a \"type\"");
-    std::string type = j["type"].get<std::string>();
+    auto typeField = j.find("type");  // end() for anything but an object
+    if (typeField == j.end() || !typeField->is_string()) fail("a component needs a \"type\"");
+    const std::string& type = typeField->get_ref<const std::string&>();
     const ComponentRegistry::Type* t = ComponentRegistry::find(type);
     if (!t) {
         PathGuard g(*this, "type");
@@ -265,7 +274,7 @@ void SceneBuilder::applyOverrides(const Json& overrides, Object& instanceRoot) {
             } else if (k == "children") {
                 if (!v.is_array()) fail("expected an array of objects");
                 for (size_t i = 0; i < v.size(); ++i) {
-                    PathGuard gi(*this, std::to_string(i));
+                    PathGuard gi(*this, i);
                     buildObject(v[i], &target);
                 }
             } else {
@@ -304,11 +313,11 @@ void SceneBuilder::resolve() {
     } reset{resolving_};
     for (auto& d : pending) {
         Object* o = lookup(d.scope, d.path);
-        if (!o) throw LoadError(d.where + ": no object at path '" + d.path + "'");
+        if (!o) throw LoadError(describe(d.where) + ": no object at path '" + d.path + "'");
         try {
             d.fn(o);
         } catch (const LoadError& e) {
-            throw LoadError(d.where + ": " + e.what());
+            throw LoadError(describe(d.where) + ": " + e.what());
         }
     }
 }

@@ -2,8 +2,10 @@
 // Builds object trees from scene and template descriptions. Objects are built "off-line": no
 // lifecycle callback runs until the engine makes the finished tree live. Internal to the engine.
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,8 +44,20 @@ class SceneBuilder final : public LoadContext {
         Object* root = nullptr;  // template scope: paths below this object
         bool scene = false;      // scene scope: paths start at a top-level object
     };
+    // One step of the place being read: a key of the file's text, or an index into an array. Keys
+    // are views of the document's own keys (or of literals), which outlive the build.
+    struct Step {
+        std::string_view key;
+        std::size_t index = 0;
+        bool numbered = false;
+    };
+    // The place a reference was read, kept as it was and put into words only if it fails.
+    struct Place {
+        std::vector<Step> steps;
+        Object* object = nullptr;
+    };
     struct Deferred {
-        std::string where;
+        Place where;
         std::string path;
         Scope scope;
         std::function<void(Object*)> fn;
@@ -54,7 +68,8 @@ class SceneBuilder final : public LoadContext {
     void applyFields(const Json& fields, Component& c, const ComponentRegistry::Type& type);
     void applyOverrides(const Json& overrides, Object& instanceRoot);
     Object* lookup(const Scope& scope, const std::string& path) const;
-    std::string where() const;
+    std::string where() const { return describe({pointer_, currentObject_}); }
+    std::string describe(const Place& place) const;
 
     void applyObjectField(const std::string& key, const Json& v, Object& o, bool isTemplateInstance);
     Object& newObject(const Json& description, const std::string& defaultName, Object* parent);
@@ -64,8 +79,11 @@ class SceneBuilder final : public LoadContext {
     struct PathGuard {
         SceneBuilder& b;
         std::size_t depth;
-        PathGuard(SceneBuilder& builder, std::string part) : b(builder), depth(builder.pointer_.size()) {
-            b.pointer_.push_back(std::move(part));
+        PathGuard(SceneBuilder& builder, std::string_view key) : b(builder), depth(builder.pointer_.size()) {
+            b.pointer_.push_back({key});
+        }
+        PathGuard(SceneBuilder& builder, std::size_t index) : b(builder), depth(builder.pointer_.size()) {
+            b.pointer_.push_back({{}, index, true});
         }
         ~PathGuard() { b.pointer_.resize(depth); }
         PathGuard(const PathGuard&) = delete;
@@ -91,7 +109,7 @@ class SceneBuilder final : public LoadContext {
     };
 
     std::string file_;
-    std::vector<std::string> pointer_;
+    std::vector<Step> pointer_;
     std::vector<Object*> sceneRoots_;
     mutable std::unordered_map<std::string, std::vector<Object*>>
         rootsByName_;  // filled when references resolve
