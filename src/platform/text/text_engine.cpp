@@ -560,9 +560,29 @@ TextLayout TextEngine::Impl::LayOut(std::string_view text, float width, float he
         const LineSpan& span = lines[k];
         const Paragraph& p = paragraphs[static_cast<std::size_t>(span.paragraph)];
         TextLine line;
+        // A centred or right-aligned line is placed by what it shows: blanks at its ends ("Level
+        // Cleared ", " You have cleared ") would push the words off the middle. Blanks at the
+        // visual left still indent a left-aligned line.
+        float blankLeft = 0, blankRight = 0;
+        if (style.align != TextAlign::Left) {
+            const auto blank = [&](int i) { return IsSpace(p.chars[static_cast<std::size_t>(i)]); };
+            int first = span.begin, last = span.end;
+            while (first < last && blank(first)) ++first;
+            while (last > first && blank(last - 1)) --last;
+            const auto onRight = [&](int i) { return (p.levels[static_cast<std::size_t>(i)] & 1) != 0; };
+            if (first > span.begin) {
+                const float w = LineWidth(p, span.begin, first, size);
+                (onRight(span.begin) ? blankRight : blankLeft) += w;
+            }
+            if (last < span.end && last > span.begin) {
+                const float w = LineWidth(p, last, span.end, size);
+                (onRight(last) ? blankLeft : blankRight) += w;
+            }
+        }
+        const float shown = span.width - blankLeft - blankRight;
         line.left = style.align == TextAlign::Left     ? 0
-                    : style.align == TextAlign::Center ? (width - span.width) / 2
-                                                       : width - span.width;
+                    : style.align == TextAlign::Center ? (width - shown) / 2 - blankLeft
+                                                       : width - shown - blankLeft;
         line.right = line.left + span.width;
         line.top = top;
         line.baseline = top + static_cast<float>(span.metrics.ascent);

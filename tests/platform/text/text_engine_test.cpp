@@ -293,6 +293,24 @@ INSTANTIATE_TEST_SUITE_P(Boxes, Alignment,
                                                      0.5f},
                                            AlignCase{TextAlign::Right, TextVerticalAlign::Bottom, 1, 1}));
 
+TEST_F(TextEngineTest, BlanksAtTheEndsDoNotMoveACentredOrRightAlignedLine) {
+    // Titles come with stray blanks ("Level Cleared ", " You have cleared "): the words must still
+    // stand in the middle (or at the right edge), in either writing direction.
+    for (TextAlign align : {TextAlign::Center, TextAlign::Right}) {
+        TextStyle style = Sized(40);
+        style.align = align;
+        for (const std::string word : {"Cleared", "عالم الثلج"}) {
+            const float left = BoundsOf(Lay(word, 600, 100, style).pieces.front()).left;
+            for (const std::string& padded : {word + "  ", " " + word, " " + word + " "}) {
+                const TextLayout layout = Lay(padded, 600, 100, style);
+                ASSERT_FALSE(layout.pieces.empty());
+                EXPECT_NEAR(BoundsOf(layout.pieces.front()).left, left, 0.5f)
+                    << "'" << padded << "' aligned " << static_cast<int>(align);
+            }
+        }
+    }
+}
+
 TEST_F(TextEngineTest, BestFitChoosesTheLargestSizeThatFits) {
     TextStyle style;
     style.bestFit = true;
