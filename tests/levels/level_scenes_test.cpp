@@ -13,10 +13,14 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
+#include "platform/locale/system_language.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "progress/progress_rules.hpp"
 #include "targets/pig.hpp"
+#include "text/localized_texts.hpp"
 
 namespace zorvane {
 namespace {
@@ -79,6 +83,49 @@ TEST_P(LevelScene, NothingIsDownBeforeTheFirstThrow) {
     EXPECT_EQ(Global::count, 0);
     EXPECT_EQ(Global::birdCount, 0);
 }
+
+// The last level of a world titles its cleared panel with a three-line world-completed message.
+class WorldFinale : public LevelScene {};
+
+TEST_P(WorldFinale, TheWorldCompletedTitleStandsReadablyOnTheRibbonInEveryLanguage) {
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->txt);
+    zv::Text* title = gm->txt->getComponent<zv::Text>();
+    auto* titleRect = gm->txt->getComponent<zv::RectTransform>();
+    zv::Transform* ribbonTransform = gm->txt->transform().parent();
+    ASSERT_TRUE(title && titleRect && ribbonTransform);
+    auto* ribbon = ribbonTransform->object().getComponent<zv::RectTransform>();
+    ASSERT_NE(ribbon, nullptr);
+
+    // The ribbon art's band, drawn at one canvas unit a pixel: its highlight stripe ends 44 below
+    // the top, the band 38 above the bottom and 70 in from either side.
+    const zv::UiRect r = ribbon->rect();
+    const float left = r.x + 70, right = r.x + r.width - 70;
+    const float bottom = r.y + 38, stripe = r.y + r.height - 44;
+    const zv::Affine2 toRibbon = ribbon->localToCanvas().inverse() * titleRect->localToCanvas();
+    for (const char* code : {"en", "fr", "ar", "nl", "de", "it", "ja", "pl", "pt", "ru", "es", "tr", "zh"}) {
+        zv::setLanguageOverride(code);
+        title->text = getLevelClearedText();
+        const zv::TextLayout* layout = title->layout();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_TRUE(layout->fits) << code;
+        EXPECT_GE(layout->lines.size(), 3u) << code;
+        EXPECT_GE(layout->size, 30) << code << ": too small to read on the panel";
+        for (const zv::GlyphQuad& g : title->glyphs())
+            for (const zv::GlyphVertex& v : g.corners) {
+                const zv::Vec2 p = toRibbon.apply(v.position);
+                EXPECT_TRUE(p.x >= left && p.x <= right && p.y >= bottom && p.y <= stripe)
+                    << code << ": a letter at (" << p.x << ", " << p.y
+                    << ") leaves the band below the stripe [" << left << ", " << right << "] x [" << bottom
+                    << ", " << stripe << "]";
+            }
+    }
+    zv::clearLanguageOverride();
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldFinale, ::testing::Values(150, 224, 36),
+                         [](const auto& p) { return "LEVEL" + std::to_string(p.param); });
 
 std::string levelName(const ::testing::TestParamInfo<int>& p) {
     return "LEVEL" + std::to_string(p.param);

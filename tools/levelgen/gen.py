@@ -290,11 +290,32 @@ def level(num, target, balls, build, camera=None, extra_objects=(), notes="", lo
     objects.append(clouds)
     objects.append({"template": "explosion_force", "position": [0, -20]})
     objects += list(extra_objects)
-    objects.append({"template": "level_panels", "overrides": {"GameManager": {"components": {"GameManager": {
-        "cameraFollow": "Main Camera", "slingShot": "slingshot/body", "target": target, "currentLevel": num}}}}})
+    panels = {"GameManager": {"components": {"GameManager": {
+        "cameraFollow": "Main Camera", "slingShot": "slingshot/body", "target": target, "currentLevel": num}}}}
+    if num in WORLD_FINALES: panels.update(finale_ribbon())
+    objects.append({"template": "level_panels", "overrides": panels})
     doc = {"version": 1, "objects": objects}
     with open(f"{OUT}/LEVEL{num}.json", "w") as f:
         json.dump(doc, f, indent=2); f.write("\n")
+
+# The last level of each world titles its cleared panel with a three-line world-completed message.
+WORLD_FINALES = (36, 150, 224)
+
+
+def finale_ribbon(width=760, height=280):
+    """Panel overrides that give the cleared panel a ribbon tall enough for a three-line title.
+
+    The ribbon grows upwards from where the panel's ribbon ends (195 above the panel's middle), and
+    the title fills its band between the highlight stripe (44 below the top of the art) and the
+    band's lower edge (38 above its bottom), with a little room on every side."""
+    top, bottom = height // 2 - 52, -height // 2 + 52
+    return {
+        "gameOverPanel/ribbon": {"position": [0, 195 + height // 2],
+                                 "components": {"RectTransform": {"sizeDelta": [width, height]}}},
+        "gameOverPanel/ribbon/txt": {"position": [0, (top + bottom) // 2],
+                                     "components": {"RectTransform": {"sizeDelta": [width - 200, top - bottom]}}},
+    }
+
 
 # Cloud drifts: each forest level's sky carries one of the looping movers.
 CLOUD_MOVERS = ["cBigMove", "cSmallMove", "cSmall1Move", "moveClouds", "moveClouds1"]
