@@ -14,12 +14,15 @@
 #include "platform/engine/log.hpp"
 #include "platform/engine/scene.hpp"
 #include "platform/locale/system_language.hpp"
+#include "platform/physics/collider_2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/store/prefs.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "progress/progress_rules.hpp"
 #include "targets/pig.hpp"
+#include "targets/rotate2.hpp"
 #include "text/localized_texts.hpp"
 
 namespace zorvane {
@@ -126,6 +129,18 @@ TEST_P(WorldFinale, TheWorldCompletedTitleStandsReadablyOnTheRibbonInEveryLangua
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldFinale, ::testing::Values(150, 224, 36),
                          [](const auto& p) { return "LEVEL" + std::to_string(p.param); });
+
+TEST_P(LevelScene, APieceTurningOnATurnerShowsTheAxleItTurnsOn) {
+    // The turner holds the piece at its pivot and draws the hub there; it must not collide, or the
+    // level would play differently from the level without the picture.
+    for (Rotate2* r : zv::findObjectsOfType<Rotate2>()) {
+        zv::Object& turner = r->object();
+        if (turner.transform().childCount() == 0) continue;  // the piece turns itself
+        auto* hub = turner.getComponent<zv::SpriteRenderer>();
+        EXPECT_TRUE(hub && hub->sprite.valid()) << turner.name() << " draws no axle";
+        EXPECT_EQ(turner.getComponent<zv::Collider2D>(), nullptr) << turner.name();
+    }
+}
 
 std::string levelName(const ::testing::TestParamInfo<int>& p) {
     return "LEVEL" + std::to_string(p.param);

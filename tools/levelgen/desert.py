@@ -138,7 +138,7 @@ def l218(v):  # a jar by the slingshot; a sandstone bar turns slowly over the po
     v.pot(-3.0, G); v.bottle(-3.0, G + 0.98)
     v.rock(4.0, G, (0.4, 2.6))
     bar = v.slab(8.5, G + 4.2, 2.2)
-    v.turning(bar, 30)
+    v.turning(bar, 30, hub="hub_desert")
     table(v, 8.5, G)
 def l219(v):  # the caravan and the watchtower: one ball for each
     thorns(v, 4.0, 3.0)

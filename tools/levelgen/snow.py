@@ -64,7 +64,7 @@ def l32(v):  # two shelves far apart: one ball cannot reach both
     v.rock(9.0, G, (1, 3), sprite="stone"); icicles(v, 9.0, G + 3.0); v.ice(9.0, G + 3); v.bottle(9.0, G + 4)
     scenery(v, "prop_igloo", 4.5, 0.9); scenery(v, "prop_snowpine", -2.5, 0.8)
 def l33(v):  # a turning snowy plank sweeps in front of the bottles; one more stands far off
-    v.turning(v.snowplank(3.2, G + 1.9, 3.0), 80)  # sweeps clear of the table (reach 1.5)
+    v.turning(v.snowplank(3.2, G + 1.9, 3.0), 80, hub="hub_snow")  # sweeps clear of the table (reach 1.5)
     v.ice(5.5, G); v.ice(6.9, G); v.snowplank(6.2, G + 1, 2.2)
     v.bottle(5.7, G + 1.25); v.bottle(6.7, G + 1.25)
     v.rock(11.0, G, (1, 2), sprite="stone"); icicles(v, 11.0, G + 2.0); v.bottle(11.0, G + 2)

@@ -59,14 +59,17 @@ class W(gen.L):
         s.objs += [end, mover]
         return obj
 
-    def turning(s, obj, degrees):
+    def turning(s, obj, degrees, hub=None):
         """Makes a placed piece kinematic and turns it about its centre, degrees per second (it
-        rides on a turner object, since a template's piece takes no further components)."""
+        rides on a turner object, since a template's piece takes no further components). With
+        `hub`, the turner draws that picture over the piece's middle, the axle it turns on: a
+        picture only, on the turner itself, so the level's objects and bodies stay as they were."""
         comps = obj.setdefault("overrides", {}).setdefault("", {}).setdefault("components", {})
         comps["Rigidbody2D"] = {"bodyType": "Kinematic"}
         s.objs.remove(obj)
         turner = {"name": obj["name"] + " turner", "position": obj["position"], "children": [obj],
                   "components": [{"type": "Rotate2", "degrees": degrees}]}
+        if hub: turner["components"].append({"type": "SpriteRenderer", "sprite": hub, "sortingOrder": 2})
         if "rotation" in obj: turner["rotation"] = obj.pop("rotation")
         obj["position"] = [0, 0]
         s.objs.append(turner)
