@@ -29,18 +29,18 @@ std::string SceneBuilder::layerName(int index) {
     return Layers::layerToName(index);
 }
 
-std::string SceneBuilder::describe(const Place& place) const {
+std::string SceneBuilder::describe(const Step* steps, std::size_t count, const Object* object) const {
     std::string p;
-    for (const Step& step : place.steps) {
+    for (const Step* step = steps; step != steps + count; ++step) {
         p += '/';
-        if (step.numbered)
-            p += std::to_string(step.index);
+        if (step->numbered)
+            p += std::to_string(step->index);
         else
-            p += step.key;
+            p += step->key;
     }
     if (p.empty()) p = "/";
     std::string s = file_ + ": " + JsonReader::shortPointer(p);
-    if (place.object) s += " (object '" + place.object->path() + "')";
+    if (object) s += " (object '" + object->path() + "')";
     return s;
 }
 
@@ -50,10 +50,10 @@ void SceneBuilder::fail(const std::string& message) const {
 }
 
 void SceneBuilder::defer(std::string path, std::function<void(Object*)> fn) {
-    deferred_.push_back({{pointer_, currentObject_},
-                         std::move(path),
-                         scopes_.empty() ? Scope{nullptr, true} : scopes_.back(),
-                         std::move(fn)});
+    const Place place{placeSteps_.size(), pointer_.size(), currentObject_};
+    placeSteps_.insert(placeSteps_.end(), pointer_.begin(), pointer_.end());
+    deferred_.push_back(
+        {place, std::move(path), scopes_.empty() ? Scope{nullptr, true} : scopes_.back(), std::move(fn)});
 }
 
 std::vector<Object*> SceneBuilder::buildScene(const Json& doc) {
@@ -190,6 +190,7 @@ void SceneBuilder::applyObjectField(const std::string& k, const Json& v, Object&
         }
     } else if (k == "components" && !isTemplateInstance) {
         if (!v.is_array()) fail("expected an array of components");
+        o.components_.reserve(o.components_.size() + v.size());
         for (size_t i = 0; i < v.size(); ++i) {
             PathGuard gi(*this, i);
             buildComponent(v[i], o);
@@ -306,6 +307,9 @@ Object* SceneBuilder::lookup(const Scope& scope, const std::string& path) const 
 void SceneBuilder::resolve() {
     auto pending = std::move(deferred_);
     deferred_.clear();
+    const auto steps = std::move(placeSteps_);
+    placeSteps_.clear();
+    auto place = [&](const Place& p) { return describe(steps.data() + p.first, p.count, p.object); };
     resolving_ = true;
     struct Reset {
         bool& f;
@@ -313,11 +317,11 @@ void SceneBuilder::resolve() {
     } reset{resolving_};
     for (auto& d : pending) {
         Object* o = lookup(d.scope, d.path);
-        if (!o) throw LoadError(describe(d.where) + ": no object at path '" + d.path + "'");
+        if (!o) throw LoadError(place(d.where) + ": no object at path '" + d.path + "'");
         try {
             d.fn(o);
         } catch (const LoadError& e) {
-            throw LoadError(describe(d.where) + ": " + e.what());
+            throw LoadError(place(d.where) + ": " + e.what());
         }
     }
 }

@@ -51,9 +51,11 @@ class SceneBuilder final : public LoadContext {
         std::size_t index = 0;
         bool numbered = false;
     };
-    // The place a reference was read, kept as it was and put into words only if it fails.
+    // The place a reference was read, kept as it was and put into words only if it fails: its
+    // steps are `count` entries of placeSteps_ from `first`.
     struct Place {
-        std::vector<Step> steps;
+        std::size_t first = 0;
+        std::size_t count = 0;
         Object* object = nullptr;
     };
     struct Deferred {
@@ -68,8 +70,8 @@ class SceneBuilder final : public LoadContext {
     void applyFields(const Json& fields, Component& c, const ComponentRegistry::Type& type);
     void applyOverrides(const Json& overrides, Object& instanceRoot);
     Object* lookup(const Scope& scope, const std::string& path) const;
-    std::string where() const { return describe({pointer_, currentObject_}); }
-    std::string describe(const Place& place) const;
+    std::string where() const { return describe(pointer_.data(), pointer_.size(), currentObject_); }
+    std::string describe(const Step* steps, std::size_t count, const Object* object) const;
 
     void applyObjectField(const std::string& key, const Json& v, Object& o, bool isTemplateInstance);
     Object& newObject(const Json& description, const std::string& defaultName, Object* parent);
@@ -116,6 +118,7 @@ class SceneBuilder final : public LoadContext {
     std::vector<Object*> built_;
     std::vector<Scope> scopes_;
     std::vector<Deferred> deferred_;
+    std::vector<Step> placeSteps_;  // the places of deferred_, one after the other
     Object* currentObject_ = nullptr;
     int templateDepth_ = 0;
     int ownObjectCount_ = 0;

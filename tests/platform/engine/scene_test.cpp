@@ -93,24 +93,44 @@ TEST_F(SceneTest, FieldsAndReferencesAreBoundBeforeAwake) {
 }
 
 TEST_F(SceneTest, LoadErrorsNameTheFileAndThePlace) {
+    // A template whose own reference dangles: the error is the template file's.
+    write("prefabs/dangling_inside.json", zv::Json::parse(R"({"version": 1, "object": {"children": [
+        {"name": "Inner", "components": [{"type": "Holder", "panel": "Missing"}]}]}})"));
     struct Case {
         const char* what;
         zv::Json objects;
         const char* expected;
     };
     const Case cases[] = {
-        {"unknown component", {{{"name", "A"}, {"components", {{{"type", "Nope"}}}}}},
+        {"unknown component",
+         {{{"name", "A"}, {"components", {{{"type", "Nope"}}}}}},
          "scene 'T': /objects/0/components/0/type (object 'A'): unknown component type 'Nope'"},
-        {"unknown field", {{{"name", "A"}, {"components", {{{"type", "Holder"}, {"cuont", 1}}}}}},
+        {"unknown field",
+         {{{"name", "A"}, {"components", {{{"type", "Holder"}, {"cuont", 1}}}}}},
          "scene 'T': /objects/0/components/0/cuont (object 'A'): component 'Holder' has no field 'cuont'"},
-        {"wrong type", {{{"name", "A"}, {"components", {{{"type", "Holder"}, {"count", "three"}}}}}},
+        {"wrong type",
+         {{{"name", "A"}, {"components", {{{"type", "Holder"}, {"count", "three"}}}}}},
          "scene 'T': /objects/0/components/0/count (object 'A'): expected an integer, found \"three\""},
         {"dangling reference",
-         {{{"name", "A"}, {"children", {{{"name", "B"}, {"components", {{{"type", "Holder"}, {"panel", "A/Missing"}}}}}}}}},
+         {{{"name", "A"},
+           {"children", {{{"name", "B"}, {"components", {{{"type", "Holder"}, {"panel", "A/Missing"}}}}}}}}},
          "scene 'T': /objects/0/children/0/components/0/panel (object 'A/B'): no object at path 'A/Missing'"},
-        {"reference to a missing component", {{{"name", "A"}, {"components", {{{"type", "Holder"}, {"peer", "A/.."}}}}}},
+        {"reference to a missing component",
+         {{{"name", "A"}, {"components", {{{"type", "Holder"}, {"peer", "A/.."}}}}}},
          "no object at path 'A/..'"},
-        {"unknown object key", {{{"name", "A"}, {"colour", 1}}}, "scene 'T': /objects/0/colour (object 'A'): unknown key 'colour'"},
+        {"reference to an object without the component, after one that resolves",
+         {{{"name", "A"}, {"components", {{{"type", "Holder"}, {"panel", "B"}, {"peer", "B"}}}}},
+          {{"name", "B"}}},
+         "scene 'T': /objects/0/components/0/peer (object 'A'): object 'B' has no component of the "
+         "referenced type"},
+        {"dangling reference inside a template",
+         {{{"name", "A"}, {"children", {{{"template", "dangling_inside"}}}}}},
+         "prefabs/dangling_inside.json: /children/0/components/0/panel (object 'A/dangling_inside/Inner'): "
+         "no "
+         "object at path 'Missing'"},
+        {"unknown object key",
+         {{{"name", "A"}, {"colour", 1}}},
+         "scene 'T': /objects/0/colour (object 'A'): unknown key 'colour'"},
     };
     for (const Case& c : cases) {
         std::string err = loadError(scene(c.objects));
