@@ -6,9 +6,14 @@
 
 #include "core/sling_shot.hpp"
 #include "monetization/item_script.hpp"
+#include "platform/locale/system_language.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "progress/scene_loader.hpp"
+#include "text/localized_label.hpp"
+#include "text/localized_texts.hpp"
 
 namespace {
 
@@ -50,6 +55,50 @@ TEST_F(Shop, ANewPlayerOwnsAndWearsTheFirstSkinOfEveryRow) {
     EXPECT_EQ(zv::Prefs::getInt("BallItem0"), 1);
     EXPECT_EQ(zv::Prefs::getInt("CanItem0"), 1);
     EXPECT_EQ(zv::Prefs::getInt("SlingItem0"), 1);
+}
+
+TEST_F(Shop, EveryRowNameStandsInFullBesideItsSkinsInsideThePanelInEveryLanguage) {
+    open();
+    auto box = [](const std::string& path) {
+        zv::Object* o = find(path);
+        EXPECT_TRUE(o) << path;
+        const auto corners = o->getComponent<zv::RectTransform>()->canvasCorners();
+        return std::pair{corners[0], corners[2]};  // bottom-left, top-right in canvas units
+    };
+    // The panel's cream inside starts 40 units in from the edge of its frame.
+    auto [panelMin, panelMax] = box("ShopCanvas/panel");
+    panelMin = {panelMin.x + 40, panelMin.y + 40};
+    panelMax = {panelMax.x - 40, panelMax.y - 40};
+    for (const char* code : {"en", "fr", "ar", "nl", "de", "it", "ja", "pl", "pt", "ru", "es", "tr", "zh"}) {
+        zv::setLanguageOverride(code);
+        for (std::string row : {"balls", "cans", "slings"}) {
+            SCOPED_TRACE(std::string(code) + " " + row);
+            zv::Object* labelObject = find("ShopCanvas/panel/" + row + "Label");
+            ASSERT_TRUE(labelObject);
+            zv::Text* label = labelObject->getComponent<zv::Text>();
+            label->text =
+                zorvane::localizedTextNamed(labelObject->getComponent<zorvane::LocalizedLabel>()->getter)
+                    .value_or("?");
+            const zv::TextLayout* layout = label->layout();
+            ASSERT_NE(layout, nullptr);
+            EXPECT_TRUE(layout->fits);
+            EXPECT_GE(layout->size, 40) << "'" << label->text << "' shrunk well below its neighbours";
+            const auto [labelMin, labelMax] = box("ShopCanvas/panel/" + row + "Label");
+            EXPECT_GE(labelMin.x, panelMin.x + 10) << "the name touches the frame";
+            const auto [firstMin, firstMax] = box("ShopCanvas/panel/" + row + "/item0");
+            EXPECT_LE(labelMax.x, firstMin.x - 10) << "the name runs into the first skin";
+        }
+    }
+    zv::clearLanguageOverride();
+    for (std::string row : {"balls", "cans", "slings"})
+        for (int i = 0; i < 6; ++i) {
+            const std::string path = "ShopCanvas/panel/" + row + "/item" + std::to_string(i);
+            if (!find(path)) continue;
+            const auto [min, max] = box(path);
+            EXPECT_TRUE(min.x >= panelMin.x && max.x <= panelMax.x && min.y >= panelMin.y &&
+                        max.y <= panelMax.y)
+                << path << " leaves the panel's inside";
+        }
 }
 
 TEST_F(Shop, AWatchedVideoUnlocksAndSelectsTheSkinWhichTheNextBallAndTheOverlayShow) {

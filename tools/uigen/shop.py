@@ -61,10 +61,13 @@ def sling_picture(i):
     ])
 
 
+# The panel's cream inside reaches 840 either side of its middle; the label column (340 wide: the
+# longest names, "スリングショット" and "Lance-pierres", still fit near full size) and the six
+# frames (180 wide, 200 apart) stand in it with 70 to spare on each side.
 def row(name, y, getter, kind, prefix, count, picture):
-    xs = [-430 + 200 * i for i in range(count)]
+    xs = [-320 + 200 * i for i in range(count)]
     return [
-        obj(f"{name}Label", (-640, y), [rt((260, 90))] + label(getter, 48, color="#3b2314", align="MiddleLeft")),
+        obj(f"{name}Label", (-600, y), [rt((340, 90))] + label(getter, 48, color="#3b2314", align="MiddleLeft")),
         obj(name, (0, y), [rt((1200, 200))], [item(name, i, xs[i], kind, prefix, picture(i)) for i in range(count)]),
     ]
 
@@ -82,14 +85,14 @@ def ok_button(y):
 
 
 def shop():
-    panel = obj("panel", (0, -30), [rt((1640, 940)), image("panel", sliced=True)], [
+    panel = obj("panel", (0, -30), [rt((1760, 940)), image("panel", sliced=True)], [
         obj("ribbon", (0, 450), [rt((640, 150)), image("ribbon", sliced=True)],
             [obj("title", (0, 8), [rt((500, 90))] + label("getShopTitleText", 56, text_="Shop"))]),
         *row("balls", 240, "getShopBallsText", "isBall", "BallItem", len(BALLS), ball_picture),
         *row("cans", 5, "getShopCansText", "isCan", "CanItem", len(CANS), can_picture),
         *row("slings", -230, "getShopSlingshotsText", "isSlingShot", "SlingItem", len(SLINGS), sling_picture),
         # Keys and the pad start on the way out: most visits only pass through the shop.
-        obj("continue", (730, -400), [rt((170, 170)), image("btn_next"),
+        obj("continue", (790, -400), [rt((170, 170)), image("btn_next"),
                                       dict(call(".", "ShopScript", "LoadNextLevel"), defaultFocus=True)]),
     ])
     root = {
