@@ -108,6 +108,30 @@ TEST_F(LevelMenuControllerTest, TotalsPanelAndForestListPosition) {
     EXPECT_EQ(later.nWorldScroll->content->anchoredPosition(), (zv::Vec2{6, 503}));
 }
 
+TEST_F(LevelMenuControllerTest, WhereAPassedLevel136LeavesTheForestListItsLastRowShowsWhole) {
+    // That place is the end of the list: the last levels and their stars stand inside its view,
+    // and it scrolls no further.
+    Global::world = "N";
+    LevelMenuController& c = open({{136, 3}, {149, 3}, {150, 3}});
+    frame();
+    zv::ScrollRect* list = c.nWorldScroll.get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_NEAR(list->normalizedPosition().y, 0.0f, 1e-3f) << "the list's end";
+    const auto view = list->object().getComponent<zv::RectTransform>()->canvasCorners();
+    for (int level : {149, 150}) {
+        const zv::Object* stars = c.starOf(level, 3);
+        ASSERT_TRUE(stars && stars->activeInHierarchy());
+        for (const zv::Object* part :
+             {stars, static_cast<const zv::Object*>(&stars->transform().parent()->object())})
+            for (zv::Vec2 p : part->getComponent<zv::RectTransform>()->canvasCorners()) {
+                const bool inside = p.y >= view[0].y - 0.5f && p.y <= view[1].y + 0.5f;
+                // Star pictures are wider than the row of stars they draw; only their height counts.
+                EXPECT_TRUE(inside) << "level " << level << " " << part->name() << " at y " << p.y
+                                    << " outside the list's view " << view[0].y << "…" << view[1].y;
+            }
+    }
+}
+
 TEST_F(LevelMenuControllerTest, ButtonsStartOnlyOpenLevels) {
     makeAudioManager();
     Prefs::setInt("SOUND", 1);
