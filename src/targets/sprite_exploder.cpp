@@ -204,7 +204,7 @@ std::vector<zv::Handle<zv::Object>> SpriteExploder::GeneratePieces(
         std::vector<zv::Vec2> uvs;
         uvs.reserve(vertices.size());
         for (zv::Vec2 v : vertices) uvs.push_back(uvMap.apply(v + pivot));
-        drawable.setMesh(std::move(vertices), std::move(uvs), std::move(shape.mesh.indices));
+        drawable.setMesh(std::move(vertices), std::move(uvs), std::move(shape.triangles));
 
         zv::BodyDef2D body;
         body.velocity = velocity;

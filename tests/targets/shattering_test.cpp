@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/level_buildup.hpp"
 #include "platform/engine/scene_builder.hpp"
@@ -83,6 +84,57 @@ TEST_F(ShatterTest, BottleIsReplacedByTexturedFragmentsThatTileItsOutline) {
         for (auto& f : fragments) EXPECT_TRUE(f);
         for (auto& f : fragments) zv::Object::destroy(f.get());
     }
+}
+
+// A sprite cut from a larger picture, with a clockwise, concave outline, turned and stretched:
+// every fragment, and every piece of a fragment broken again, shows the picture where its
+// vertices lay in the sprite.
+TEST_F(ShatterTest, PiecesShowTheirPartOfAnAtlasPictureAndKeepItWhenBrokenAgain) {
+    constexpr int kTexW = 64, kTexH = 32;
+    const zv::PixelRect rect{40, 8, 16, 20};
+    const zv::Sprite sprite = zv::Sprite::create(
+        zv::Texture::fromPixels(kTexW, kTexH, std::vector<std::uint8_t>(kTexW * kTexH * 4, 200)), rect,
+        {0.25f, 0.5f}, 10.0f);
+    const zv::Vec2 lo = sprite.boundsMin(), hi = sprite.boundsMax();  // (-0.4, -1) .. (1.2, 1)
+    zv::Object& crate = zv::Object::create("crate");
+    crate.transform().setPosition({2, 3, 0});
+    crate.transform().setRotation(30.0f);
+    crate.transform().setLocalScale({1.5f, 0.75f, 1});
+    crate.addComponent<zv::SpriteRenderer>().sprite = sprite;
+    crate.addComponent<zv::Rigidbody2D>();
+    crate.addComponent<zv::PolygonCollider2D>(
+        std::vector<zv::Vec2>{{-0.4f, -1}, {-0.4f, 1}, {0.2f, 1}, {0.2f, 0}, {1.2f, 0}, {1.2f, -1}});
+
+    // Where a point of the crate (its local units) lies in the texture; the mesh's v runs upwards.
+    const auto pictureAt = [&](zv::Vec2 local) {
+        const float px = rect.x + (local.x - lo.x) / (hi.x - lo.x) * rect.width;
+        const float pyDown = rect.y + (hi.y - local.y) / (hi.y - lo.y) * rect.height;
+        return zv::Vec2{px / kTexW, 1.0f - pyDown / kTexH};
+    };
+    const auto expectPicture = [&](const std::vector<zv::Handle<zv::Object>>& pieces) {
+        ASSERT_GE(pieces.size(), 3u);
+        for (const auto& h : pieces) {
+            ASSERT_TRUE(h);
+            const auto* mesh = h->getComponent<zv::MeshDrawable>();
+            ASSERT_NE(mesh, nullptr);
+            EXPECT_TRUE(mesh->texture == sprite.texture());
+            ASSERT_EQ(mesh->uvs.size(), mesh->vertices.size());
+            for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+                const zv::Vec2 local =
+                    crate.transform().inverseTransformPoint(h->transform().transformPoint(mesh->vertices[i]));
+                const zv::Vec2 expected = pictureAt(local);
+                EXPECT_NEAR(mesh->uvs[i].x, expected.x, 1e-4) << i;
+                EXPECT_NEAR(mesh->uvs[i].y, expected.y, 1e-4) << i;
+            }
+        }
+    };
+
+    const auto fragments = zorvane::SpriteExploder::GenerateVoronoiPieces(crate, 4, 0);
+    expectPicture(fragments);
+    ASSERT_FALSE(fragments.empty());
+    // The fragments stand where the crate stood (no step has run), so the crate's own frame still
+    // measures where their pieces came from.
+    expectPicture(zorvane::SpriteExploder::GenerateTriangularPieces(*fragments.front(), 3, 0));
 }
 
 TEST_F(ShatterTest, TheSameBreakGivesTheSameFragments) {
