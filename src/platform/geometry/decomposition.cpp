@@ -199,7 +199,7 @@ std::vector<Polygon> DecomposeConvex(const Polygon& polygon, const ConvexDecompo
         Polygon piece;
         piece.reserve(size);
         for (std::size_t s = 0; s < size; ++s) piece.push_back(ring[p[s]]);
-        if (!IsSimplified(piece, def.minEdge)) piece = SimplifyPolygon(piece, def.minEdge);
+        SimplifyInPlace(piece, def.minEdge);
         if (IsUsableFixture(piece, def)) result.push_back(std::move(piece));
     }
     return result;

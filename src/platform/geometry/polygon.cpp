@@ -162,8 +162,13 @@ bool IsSimplified(const Polygon& ring, double minDistance) {
 }
 
 Polygon SimplifyPolygon(const Polygon& polygon, double minDistance) {
-    if (IsSimplified(polygon, minDistance)) return polygon;
-    Polygon ring(polygon.begin(), polygon.end());
+    Polygon ring = polygon;
+    SimplifyInPlace(ring, minDistance);
+    return ring;
+}
+
+void SimplifyInPlace(Polygon& ring, double minDistance) {
+    if (IsSimplified(ring, minDistance)) return;  // the common case: nothing to drop, nothing copied
     Polygon kept;
     kept.reserve(ring.size());
     bool changed = true;
@@ -198,7 +203,6 @@ Polygon SimplifyPolygon(const Polygon& polygon, double minDistance) {
             }
         }
     }
-    return ring;
 }
 
 Polygon TranslatePolygon(const Polygon& polygon, Point offset) {

@@ -42,6 +42,8 @@ bool IsShorterThan(Point a, Point b, double limit);
 /// Drops vertices closer than `minDistance` to the kept one before them (the ring wraps) and
 /// vertices lying within `minDistance` of the line through their neighbours. May leave < 3 vertices.
 Polygon SimplifyPolygon(const Polygon& polygon, double minDistance);
+/// SimplifyPolygon in place; a ring for which IsSimplified holds is left as it is, without a copy.
+void SimplifyInPlace(Polygon& ring, double minDistance);
 /// True when SimplifyPolygon(`ring`, `minDistance`) would drop nothing.
 bool IsSimplified(const Polygon& ring, double minDistance);
 /// The polygon moved by `offset`.

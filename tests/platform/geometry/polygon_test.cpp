@@ -93,6 +93,9 @@ TEST(PolygonEditing, SimplifyDropsNearDuplicatesAndStraightVertices) {
         if (c.expectedSize >= 3) {
             EXPECT_NEAR(GetArea(out), GetArea(c.in), 1e-3);
         }
+        Polygon inPlace = c.in;
+        SimplifyInPlace(inPlace, 0.001);
+        EXPECT_EQ(inPlace, out);
     }
 }
 
