@@ -97,15 +97,17 @@ TEST_F(CountDownSplashTest, TheCoverFadesOutInHalfASecond) {
     openSplash();
     auto* cover = zv::findObject("Canvas/Splash");
     ASSERT_NE(cover, nullptr);
-    auto* image = cover->getComponent<zv::Image>();
+    // A handle: the main menu replaces the splash, cover and all, a second after it opened.
+    const zv::Handle<zv::Image> image(cover->getComponent<zv::Image>());
     runFor(0.25f);
     EXPECT_NEAR(image->color.a, 0.5f, 0.06f);
     runFor(0.3f);
     const float after = image->color.a;
     EXPECT_LT(after, 0.06f);
     cover->getComponent<zorvane::Fadeoutsplash>()->startFading(1.0f);
-    runFor(0.5f);
-    EXPECT_NEAR(image->color.a, 0.5f, 0.06f) << "a restarted fade runs for its new duration";
+    runFor(0.4f);
+    ASSERT_TRUE(image) << "the splash is still up";
+    EXPECT_NEAR(image->color.a, 0.6f, 0.06f) << "a restarted fade runs for its new duration";
 }
 
 }  // namespace
