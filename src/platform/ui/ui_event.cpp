@@ -11,53 +11,66 @@ void UiEvent::invoke() {
     for (auto& fn : listeners) fn();
 }
 
+namespace {
+// Errors name the call they are in; the words are put together only when one is raised.
+[[noreturn]] void failCall(LoadContext& c, std::size_t index, const std::string& message) {
+    const std::string text = "call " + std::to_string(index) + ": " + message;
+    c.fail(text);
+    throw LoadError(text);  // fail() throws; this only tells the compiler
+}
+}  // namespace
+
 void FieldCodec<UiEvent>::read(const Json& j, UiEvent& v, LoadContext& c) {
     if (!j.is_array()) c.fail("expected an array of calls, found " + excerpt(j));
     v.bindings_.clear();
     v.bindings_.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& e = j[i];
-        const std::string at = "call " + std::to_string(i) + ": ";
         if (!e.is_object())
-            c.fail(at + "expected {\"target\", \"component\", \"method\"}, found " + excerpt(e));
+            failCall(c, i, "expected {\"target\", \"component\", \"method\"}, found " + excerpt(e));
         for (auto& [k, val] : e.items())
             if (k != "target" && k != "component" && k != "method" && k != "arg")
-                c.fail(at + "unknown key '" + k + "'");
-        for (const char* k : {"target", "component", "method"})
-            if (!e.contains(k) || !e[k].is_string()) c.fail(at + "expected a string \"" + k + "\"");
-        const std::string target = e["target"].get<std::string>();
-        const std::string type = e["component"].get<std::string>();
-        const std::string method = e["method"].get<std::string>();
+                failCall(c, i, "unknown key '" + k + "'");
+        auto text = [&](const char* k) -> const std::string& {
+            auto it = e.find(k);
+            if (it == e.end() || !it->is_string())
+                failCall(c, i, std::string("expected a string \"") + k + "\"");
+            return it->get_ref<const std::string&>();
+        };
+        const std::string& target = text("target");
+        const std::string& type = text("component");
+        const std::string& method = text("method");
         const MethodRegistry::Type* t = MethodRegistry::find(type);
-        if (!t) c.fail(at + "component type '" + type + "' has no callable operations");
+        if (!t) failCall(c, i, "component type '" + type + "' has no callable operations");
         auto m = t->methods.find(method);
-        if (m == t->methods.end()) c.fail(at + "component '" + type + "' has no operation '" + method + "'");
+        if (m == t->methods.end())
+            failCall(c, i, "component '" + type + "' has no operation '" + method + "'");
         const MethodSet& set = m->second;
         UiEvent::Binding& b = v.bindings_[i];
         b.method = type + "." + method;
-        if (!e.contains("arg")) {
+        auto arg = e.find("arg");
+        if (arg == e.end()) {
             if (!set.accepts(MethodArg::None))
-                c.fail(at + "operation '" + method + "' of '" + type + "' needs an argument");
+                failCall(c, i, "operation '" + method + "' of '" + type + "' needs an argument");
             b.call = set.none;
-        } else if (e["arg"].is_number_integer()) {
+        } else if (arg->is_number_integer()) {
             if (!set.accepts(MethodArg::Int))
-                c.fail(at + "operation '" + method + "' of '" + type + "' takes no integer");
-            int arg = readNumber<int>(e["arg"], c);
+                failCall(c, i, "operation '" + method + "' of '" + type + "' takes no integer");
+            int value = readNumber<int>(*arg, c);
             auto fn = set.withInt;
-            b.call = [fn, arg](Component& comp) { fn(comp, arg); };
-        } else if (e["arg"].is_string()) {
+            b.call = [fn, value](Component& comp) { fn(comp, value); };
+        } else if (arg->is_string()) {
             if (!set.accepts(MethodArg::String))
-                c.fail(at + "operation '" + method + "' of '" + type + "' takes no string");
-            std::string arg = e["arg"].get<std::string>();
+                failCall(c, i, "operation '" + method + "' of '" + type + "' takes no string");
+            std::string value = arg->get<std::string>();
             auto fn = set.withString;
-            b.call = [fn, arg](Component& comp) { fn(comp, arg); };
+            b.call = [fn, value](Component& comp) { fn(comp, value); };
         } else {
-            c.fail(at + "expected an integer or a string \"arg\", found " + excerpt(e["arg"]));
+            failCall(c, i, "expected an integer or a string \"arg\", found " + excerpt(*arg));
         }
-        auto find = t->find;
-        c.defer(target, [&v, i, find, target, type, at, &c](Object* o) {
-            Component* comp = find(*o);
-            if (!comp) c.fail(at + "object '" + target + "' has no component '" + type + "'");
+        c.defer(target, [&v, i, t, target, &c](Object* o) {
+            Component* comp = t->find(*o);
+            if (!comp) failCall(c, i, "object '" + target + "' has no component '" + t->name + "'");
             v.bindings_[i].target = Handle<Component>(comp);
         });
     }

@@ -242,13 +242,16 @@ TEST_F(ButtonSceneTest, BadBindingsFailTheLoadNamingFileAndPlace) {
          "no object at path 'Nowhere'"},
         {"target without the component",
          {{"target", "Canvas"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}},
-         "has no component 'MenuRecorder'"},
+         "call 0: object 'Canvas' has no component 'MenuRecorder'"},
         {"argument not taken",
          {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "PlayGame"}, {"arg", 3}},
-         "takes no integer"},
+         "call 0: operation 'PlayGame' of 'MenuRecorder' takes no integer"},
         {"missing argument",
          {{"target", "Menu"}, {"component", "MenuRecorder"}, {"method", "LoadLevel"}},
          "needs an argument"},
+        {"no component type",
+         {{"target", "Menu"}, {"method", "PlayGame"}},
+         "call 0: expected a string \"component\""},
     };
     for (const Case& c : cases) {
         const std::string err = loadError(sceneWith({buttonAt("Play", 0, {c.call})}));
