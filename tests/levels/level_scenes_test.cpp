@@ -87,6 +87,46 @@ TEST_P(LevelScene, NothingIsDownBeforeTheFirstThrow) {
     EXPECT_EQ(Global::birdCount, 0);
 }
 
+// The in-level panels (pause, cleared, failed) as every level has them: each button stands on the
+// panel's cream inside, clear of its frame (the art's frame is 40 units wide).
+class LevelPanels : public LevelScene {};
+
+TEST_P(LevelPanels, EveryButtonStandsInsideItsPanelsFrame) {
+    struct Panel {
+        const char* board;
+        std::vector<const char*> buttons;
+    };
+    const std::vector<Panel> panels = {
+        {"Canvas/PauseUI/gamePausePanel/panel",
+         {"Canvas/PauseUI/gamePausePanel/panel/resumeBtn", "Canvas/PauseUI/gamePausePanel/panel/sound",
+          "Canvas/PauseUI/gamePausePanel/panel/mute", "Canvas/PauseUI/gamePausePanel/panel/settings",
+          "Canvas/PauseUI/gamePausePanel/buttons/menuBtn",
+          "Canvas/PauseUI/gamePausePanel/buttons/replayPanelBtn"}},
+        {"Canvas/gameOverPanel/board",
+         {"Canvas/gameOverPanel/menu", "Canvas/gameOverPanel/retry", "Canvas/gameOverPanel/levelup"}},
+        {"Canvas/gameFailed/board", {"Canvas/gameFailed/failMenu", "Canvas/gameFailed/failRetry"}},
+    };
+    auto corners = [](const char* path) {
+        // The panels are hidden until shown: look through the roots, not for active objects.
+        zv::Transform* t = nullptr;
+        for (zv::Object* root : zv::Engine::current().roots())
+            if (!t && root->name() == "Canvas") t = root->transform().find(std::string_view(path).substr(7));
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->object().getComponent<zv::RectTransform>()->canvasCorners() : std::array<zv::Vec2, 4>{};
+    };
+    for (const Panel& panel : panels) {
+        const auto board = corners(panel.board);
+        for (const char* button : panel.buttons)
+            for (zv::Vec2 p : corners(button))
+                EXPECT_TRUE(p.x >= board[0].x + 40 && p.x <= board[2].x - 40 && p.y >= board[0].y + 40 &&
+                            p.y <= board[2].y - 40)
+                    << button << " reaches (" << p.x << ", " << p.y << "), onto the frame of " << panel.board;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPanels, ::testing::Values(2),
+                         [](const auto& p) { return "LEVEL" + std::to_string(p.param); });
+
 // The last level of a world titles its cleared panel with a three-line world-completed message.
 class WorldFinale : public LevelScene {};
 
