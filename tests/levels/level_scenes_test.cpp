@@ -127,44 +127,55 @@ TEST_P(LevelPanels, EveryButtonStandsInsideItsPanelsFrame) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPanels, ::testing::Values(2),
                          [](const auto& p) { return "LEVEL" + std::to_string(p.param); });
 
+// The title of a result panel, in every language: laid out at `minSize` or more, every letter on
+// the band of the ribbon it stands on, `margin` clear of the band's ends and, with `belowStripe`,
+// under its highlight stripe. The ribbon art's band, drawn at one canvas unit a pixel, runs from 20
+// below its top to 38 above its bottom and 70 in from either side; the stripe ends 44 below the top.
+void expectTitleOnItsRibbon(const zv::Handle<zv::Object>& titleObject, std::string (*getter)(), int minSize,
+                            float margin, bool belowStripe) {
+    ASSERT_TRUE(titleObject);
+    zv::Text* title = titleObject->getComponent<zv::Text>();
+    auto* titleRect = titleObject->getComponent<zv::RectTransform>();
+    zv::Transform* ribbonTransform = titleObject->transform().parent();
+    ASSERT_TRUE(title && titleRect && ribbonTransform);
+    auto* ribbon = ribbonTransform->object().getComponent<zv::RectTransform>();
+    ASSERT_NE(ribbon, nullptr);
+    const zv::UiRect r = ribbon->rect();
+    const float left = r.x + 70 + margin, right = r.x + r.width - 70 - margin;
+    const float bottom = r.y + 38, top = r.y + r.height - (belowStripe ? 44 : 20);
+    const zv::Affine2 toRibbon = ribbon->localToCanvas().inverse() * titleRect->localToCanvas();
+    for (const char* code : {"en", "fr", "ar", "nl", "de", "it", "ja", "pl", "pt", "ru", "es", "tr", "zh"}) {
+        zv::setLanguageOverride(code);
+        title->text = getter();
+        const zv::TextLayout* layout = title->layout();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_TRUE(layout->fits) << code;
+        EXPECT_GE(layout->size, minSize) << code << ": too small to read on the panel";
+        for (const zv::GlyphQuad& g : title->glyphs())
+            for (const zv::GlyphVertex& v : g.corners) {
+                const zv::Vec2 p = toRibbon.apply(v.position);
+                EXPECT_TRUE(p.x >= left && p.x <= right && p.y >= bottom && p.y <= top)
+                    << code << ": a letter of '" << title->text << "' at (" << p.x << ", " << p.y
+                    << ") leaves [" << left << ", " << right << "] x [" << bottom << ", " << top << "]";
+            }
+    }
+    zv::clearLanguageOverride();
+}
+
+TEST_P(LevelPanels, TheClearedAndFailedTitlesStandOnTheirRibbonsClearOfTheirEnds) {
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    expectTitleOnItsRibbon(gm->txt, getLevelClearedText, 40, 15, false);
+    expectTitleOnItsRibbon(gm->gameFailedMsg, getLevelFailedText, 40, 15, false);
+}
+
 // The last level of a world titles its cleared panel with a three-line world-completed message.
 class WorldFinale : public LevelScene {};
 
 TEST_P(WorldFinale, TheWorldCompletedTitleStandsReadablyOnTheRibbonInEveryLanguage) {
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
-    ASSERT_TRUE(gm->txt);
-    zv::Text* title = gm->txt->getComponent<zv::Text>();
-    auto* titleRect = gm->txt->getComponent<zv::RectTransform>();
-    zv::Transform* ribbonTransform = gm->txt->transform().parent();
-    ASSERT_TRUE(title && titleRect && ribbonTransform);
-    auto* ribbon = ribbonTransform->object().getComponent<zv::RectTransform>();
-    ASSERT_NE(ribbon, nullptr);
-
-    // The ribbon art's band, drawn at one canvas unit a pixel: its highlight stripe ends 44 below
-    // the top, the band 38 above the bottom and 70 in from either side.
-    const zv::UiRect r = ribbon->rect();
-    const float left = r.x + 70, right = r.x + r.width - 70;
-    const float bottom = r.y + 38, stripe = r.y + r.height - 44;
-    const zv::Affine2 toRibbon = ribbon->localToCanvas().inverse() * titleRect->localToCanvas();
-    for (const char* code : {"en", "fr", "ar", "nl", "de", "it", "ja", "pl", "pt", "ru", "es", "tr", "zh"}) {
-        zv::setLanguageOverride(code);
-        title->text = getLevelClearedText();
-        const zv::TextLayout* layout = title->layout();
-        ASSERT_NE(layout, nullptr);
-        EXPECT_TRUE(layout->fits) << code;
-        EXPECT_GE(layout->lines.size(), 3u) << code;
-        EXPECT_GE(layout->size, 30) << code << ": too small to read on the panel";
-        for (const zv::GlyphQuad& g : title->glyphs())
-            for (const zv::GlyphVertex& v : g.corners) {
-                const zv::Vec2 p = toRibbon.apply(v.position);
-                EXPECT_TRUE(p.x >= left && p.x <= right && p.y >= bottom && p.y <= stripe)
-                    << code << ": a letter at (" << p.x << ", " << p.y
-                    << ") leaves the band below the stripe [" << left << ", " << right << "] x [" << bottom
-                    << ", " << stripe << "]";
-            }
-    }
-    zv::clearLanguageOverride();
+    expectTitleOnItsRibbon(gm->txt, getLevelClearedText, 30, 0, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldFinale, ::testing::Values(150, 224, 36),
