@@ -87,11 +87,11 @@ TEST_P(LevelScene, NothingIsDownBeforeTheFirstThrow) {
     EXPECT_EQ(Global::birdCount, 0);
 }
 
-// The in-level panels (pause, cleared, failed) as every level has them: each button stands on the
-// panel's cream inside, clear of its frame (the art's frame is 40 units wide).
+// The in-level panels (pause, cleared, failed, the extra-ball offer) as every level has them: each
+// button stands on the panel's cream inside, clear of its frame (the art's frame is 40 units wide).
 class LevelPanels : public LevelScene {};
 
-TEST_P(LevelPanels, EveryButtonStandsInsideItsPanelsFrame) {
+TEST_P(LevelPanels, EveryButtonAndTextStandsInsideItsPanelsFrame) {
     struct Panel {
         const char* board;
         std::vector<const char*> buttons;
@@ -105,6 +105,8 @@ TEST_P(LevelPanels, EveryButtonStandsInsideItsPanelsFrame) {
         {"Canvas/gameOverPanel/board",
          {"Canvas/gameOverPanel/menu", "Canvas/gameOverPanel/retry", "Canvas/gameOverPanel/levelup"}},
         {"Canvas/gameFailed/board", {"Canvas/gameFailed/failMenu", "Canvas/gameFailed/failRetry"}},
+        // The extra-ball offer: its text keeps the box it is given when the panel starts.
+        {"Canvas/rewardCanvas/board", {"Canvas/rewardCanvas/rewardTxt", "Canvas/rewardCanvas/ringBg"}},
     };
     auto corners = [](const char* path) {
         // The panels are hidden until shown: look through the roots, not for active objects.
