@@ -105,7 +105,7 @@ frame = obj("frame", [rect(size=(1500, 880)), image("panel", sliced=True, raycas
         piece("sling_right", "sling_right", (96, 168), (-432, 252)),
     ]),
     obj("ribbon", [rect(size=(980, 160)), image("ribbon", sliced=True)],
-        [obj("title", [rect(size=(820, 90)), text(62)], position=(0, 12))], position=(0, 372)),
+        [obj("title", [rect(size=(780, 90)), text(62)], position=(0, 12))], position=(0, 372)),
     obj("body", [rect(size=(1240, 116)), text(44, BROWN)], position=(0, -282)),
     obj("warning", [rect(size=(900, 50)), text(32, "#c0392b")], position=(0, -362), active=False),
     ring,

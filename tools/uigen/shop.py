@@ -87,7 +87,7 @@ def ok_button(y):
 def shop():
     panel = obj("panel", (0, -30), [rt((1760, 940)), image("panel", sliced=True)], [
         obj("ribbon", (0, 450), [rt((640, 150)), image("ribbon", sliced=True)],
-            [obj("title", (0, 8), [rt((500, 90))] + label("getShopTitleText", 56, text_="Shop"))]),
+            [obj("title", (0, 8), [rt((440, 90))] + label("getShopTitleText", 56, text_="Shop"))]),
         *row("balls", 240, "getShopBallsText", "isBall", "BallItem", len(BALLS), ball_picture),
         *row("cans", 5, "getShopCansText", "isCan", "CanItem", len(CANS), can_picture),
         *row("slings", -230, "getShopSlingshotsText", "isSlingShot", "SlingItem", len(SLINGS), sling_picture),
