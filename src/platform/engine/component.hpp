@@ -57,6 +57,8 @@ public:
     /// Enables or disables the component; onEnable / onDisable run when the object is active.
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    /// True once destroy() has been called on it (it goes at the end of the frame).
+    bool isDestroyPending() const { return destroyPending_; }
     /// Destroys this component at the end of the frame.
     static void destroy(Component* component);
 

@@ -11,7 +11,12 @@ bool Button::isInteractable() const {
 
 Graphic* Button::graphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return object().getComponent<Graphic>();
+    // Tinted every frame, so the object's own graphic is looked for once. Components join at the
+    // end of the list: the first graphic found stays the first for as long as it lives.
+    if (Graphic* g = ownGraphic_.get(); g && !g->isDestroyPending()) return g;
+    Graphic* g = object().getComponent<Graphic>();
+    ownGraphic_ = Handle<Graphic>(g);
+    return g;
 }
 
 void Button::awake() {

@@ -43,6 +43,7 @@ class Button : public Component, public PointerHandler {
 
     bool pressed_ = false;
     Vec3 restScale_{1, 1, 1};
+    mutable Handle<Graphic> ownGraphic_;  // the object's own graphic, once found
 };
 
 }  // namespace zv

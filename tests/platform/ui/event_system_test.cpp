@@ -177,6 +177,19 @@ TEST_F(EventSystemTest, APressedButtonTintsOrShrinksAndRecovers) {
     EXPECT_FLOAT_EQ(b.transform().localScale().x, 2.0f);
 }
 
+// The tint follows the object's own graphic as it is now, when the one it had is replaced.
+TEST_F(EventSystemTest, AButtonTintsTheGraphicItsObjectHasNow) {
+    zv::Object& b = image("Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}});
+    auto& button = b.addComponent<zv::Button>();
+    frame();
+    EXPECT_EQ(b.getComponent<zv::Image>()->tint, button.normalColor);
+    zv::Component::destroy(b.getComponent<zv::Image>());
+    auto& replacement = b.addComponent<zv::Image>();
+    button.interactable = false;
+    frame();
+    EXPECT_EQ(replacement.tint, button.disabledColor);
+}
+
 class ButtonSceneTest : public EventSystemTest {
   protected:
     static zv::Json buttonAt(const std::string& name, float x, zv::Json onClick) {
