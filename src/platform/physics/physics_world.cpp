@@ -469,26 +469,26 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if ((c->hooks() & hook) && c->isActiveAndEnabled()) receivers.emplace_back(c.get());
     }
 
-    // Every component with `hook` on the object of `ours` and on the object of its body.
-    void gatherFor(Collider2D& ours, Hook hook) {
+    // Every component with `hook` on the object of `ours` and on the object of its body `rb`.
+    void gatherFor(Collider2D& ours, Rigidbody2D* rb, Hook hook) {
         receivers.clear();
         if (ours.object().isDestroyPending() || !ours.object().activeInHierarchy()) return;
         collectReceivers(ours.object(), hook);
-        if (Rigidbody2D* rb = ours.attachedRigidbody(); rb && &rb->object() != &ours.object())
-            collectReceivers(rb->object(), hook);
+        if (rb && &rb->object() != &ours.object()) collectReceivers(rb->object(), hook);
     }
 
     void deliverCollision(const Event& e, bool sideA) {
         Collider2D* ours = sideA ? e.a.get() : e.b.get();
         Collider2D* other = sideA ? e.b.get() : e.a.get();
         if (!ours || !other) return;
-        gatherFor(*ours, kHookCollision);
+        Rigidbody2D* oursBody = ours->attachedRigidbody();
+        gatherFor(*ours, oursBody, kHookCollision);
         if (receivers.empty()) return;
         Collision2D c;
         c.collider = other;
         c.otherCollider = ours;
         c.rigidbody = other->attachedRigidbody();
-        c.otherRigidbody = ours->attachedRigidbody();
+        c.otherRigidbody = oursBody;
         c.velocity = sideA ? e.velocityA : e.velocityB;
         c.otherVelocity = sideA ? e.velocityB : e.velocityA;
         c.relativeVelocity = c.velocity - c.otherVelocity;
@@ -509,7 +509,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Collider2D* ours = sideA ? e.a.get() : e.b.get();
         Collider2D* other = sideA ? e.b.get() : e.a.get();
         if (!ours || !other) return;
-        gatherFor(*ours, kHookTrigger);
+        gatherFor(*ours, ours->attachedRigidbody(), kHookTrigger);
         auto list = std::move(receivers);
         receivers.clear();
         for (auto& h : list) {
