@@ -87,7 +87,7 @@ TEST_P(LevelScene, NothingIsDownBeforeTheFirstThrow) {
     EXPECT_EQ(Global::birdCount, 0);
 }
 
-// The in-level panels (pause, cleared, failed, the extra-ball offer) as every level has them: each
+// The in-level panels (pause, settings, cleared, failed, the extra-ball offer) as every level has them: each
 // button stands on the panel's cream inside, clear of its frame (the art's frame is 40 units wide).
 class LevelPanels : public LevelScene {};
 
@@ -105,14 +105,21 @@ TEST_P(LevelPanels, EveryButtonAndTextStandsInsideItsPanelsFrame) {
         {"Canvas/gameOverPanel/board",
          {"Canvas/gameOverPanel/menu", "Canvas/gameOverPanel/retry", "Canvas/gameOverPanel/levelup"}},
         {"Canvas/gameFailed/board", {"Canvas/gameFailed/failMenu", "Canvas/gameFailed/failRetry"}},
+        {"Canvas/PauseUI/SettingsPanel/panel/box",
+         {"Canvas/PauseUI/SettingsPanel/panel/box/musicLabel",
+          "Canvas/PauseUI/SettingsPanel/panel/box/musicUp",
+          "Canvas/PauseUI/SettingsPanel/panel/box/reminderLabel",
+          "Canvas/PauseUI/SettingsPanel/panel/box/close"}},
         // The extra-ball offer: its text keeps the box it is given when the panel starts.
         {"Canvas/rewardCanvas/board", {"Canvas/rewardCanvas/rewardTxt", "Canvas/rewardCanvas/ringBg"}},
     };
     auto corners = [](const char* path) {
         // The panels are hidden until shown: look through the roots, not for active objects.
+        const std::string_view p = path;
+        const size_t slash = p.find('/');
         zv::Transform* t = nullptr;
         for (zv::Object* root : zv::Engine::current().roots())
-            if (!t && root->name() == "Canvas") t = root->transform().find(std::string_view(path).substr(7));
+            if (!t && root->name() == p.substr(0, slash)) t = root->transform().find(p.substr(slash + 1));
         EXPECT_NE(t, nullptr) << path;
         return t ? t->object().getComponent<zv::RectTransform>()->canvasCorners() : std::array<zv::Vec2, 4>{};
     };
