@@ -23,7 +23,8 @@ namespace zorvane {
 
 namespace {
 
-constexpr float kMirrorShift = 490;  // how far the controls move to the left for a right-to-left row
+constexpr float kMirrorShift = 470;  // how far the controls move to the left for a right-to-left row:
+                                     // they then stand as far from the left edge as from the right
 int openPanels = 0;                  // settings panels shown now
 int backKeyClosedFrame = -1;         // frame in which the back key closed one
 

@@ -13,6 +13,7 @@
 #include "platform/engine/scene.hpp"
 #include "platform/locale/system_language.hpp"
 #include "platform/store/prefs.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "progress/game_settings.hpp"
 
 namespace zorvane {
@@ -63,6 +64,49 @@ TEST(SettingsPanelTest, TheMusicVolumeTurnsTheMenuTrackDownInTheMixAndTheEffects
     GameSettings::reset();
     resetLevelPlayState();
     zv::Prefs::close();
+}
+
+// Both ways round (Arabic puts the labels on the right and the controls on the left), every row
+// stands on the panel's cream inside, clear of its frame (40 wide in the art), with the labels
+// clear of the controls.
+TEST(SettingsPanelTest, EitherWayRoundTheRowsStandInsideThePanelsFrame) {
+    for (const char* code : {"en", "ar"}) {
+        SCOPED_TRACE(code);
+        zv::Prefs::openInMemory();
+        resetLevelPlayState();
+        GameSettings::reset();
+        zv::setLanguageOverride(code);  // after the reset, which follows the system again
+        {
+            zv::Engine engine;
+            zv::HeadlessRunner runner(false);
+            zv::SceneManager::loadSceneNow("MainMenu");
+            runner.runFrames(2);
+            SettingsPanel* panel = zv::findObjectOfType<SettingsPanel>();
+            ASSERT_TRUE(panel && panel->rows);
+            panel->show();
+            runner.runFrames(2);
+            const auto box = panel->rows->getComponent<zv::RectTransform>()->canvasCorners();
+            float labelsFrom = 1e9f, labelsTo = -1e9f, controlsFrom = 1e9f, controlsTo = -1e9f;
+            for (zv::Transform* child : panel->rows->transform().children()) {
+                const zv::Object& o = child->object();
+                if (o.name() == "ribbon") continue;
+                const auto c = o.getComponent<zv::RectTransform>()->canvasCorners();
+                EXPECT_TRUE(c[0].x >= box[0].x + 40 && c[2].x <= box[2].x - 40 && c[0].y >= box[0].y + 40 &&
+                            c[2].y <= box[2].y - 40)
+                    << o.name() << " reaches onto the frame";
+                if (o.name() == "close") continue;
+                const bool label = o.name().ends_with("Label");
+                (label ? labelsFrom : controlsFrom) = std::min(label ? labelsFrom : controlsFrom, c[0].x);
+                (label ? labelsTo : controlsTo) = std::max(label ? labelsTo : controlsTo, c[2].x);
+            }
+            if (std::string(code) == "ar")
+                EXPECT_GT(labelsFrom, controlsTo) << "the labels stand right of the controls";
+            else
+                EXPECT_LT(labelsTo, controlsFrom) << "the labels stand left of the controls";
+        }
+        zv::Prefs::close();
+    }
+    zv::clearLanguageOverride();
 }
 
 }  // namespace
