@@ -60,9 +60,12 @@ std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const 
         for (const int k : unique)
             others.emplace_back(
                 (sites[k].x - s.x) * (sites[k].x - s.x) + (sites[k].y - s.y) * (sites[k].y - s.y), k);
+        // Ties broken by index, so every standard library's sort gives the same order. Through a lambda
+        // of this file the compiler builds the sort into this loop, which it does not for a comparator
+        // shared by header.
         std::sort(others.begin(), others.end(),
                   [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
-                      return a.first < b.first;
+                      return detail::IsNearerFirst(a, b);
                   });
         // The bisector of a site more than twice as far as every corner of the cell is cannot cut
         // it, nor can those of the sites after it (farther still, and the cell only shrinks).
