@@ -1,15 +1,18 @@
 #include "platform/geometry/fragment_shape.hpp"
 
+#include <cmath>
+
 #include "platform/geometry/decomposition.hpp"
 #include "platform/geometry/polygon.hpp"
 
 namespace zv {
 
 bool BuildFragmentOutline(const Polygon& piece, FragmentShape& shape, Polygon& scratch) {
-    if (!(GetArea(piece) > 0.0) || !IsFinite(piece)) return false;
+    const double signedArea = GetSignedArea(piece);
+    if (!(std::abs(signedArea) > 0.0) || !IsFinite(piece)) return false;
     // The clipper's pieces already run counter-clockwise: only the others need a reversed copy.
     const Polygon* ccw = &piece;
-    if (GetSignedArea(piece) < 0.0) {
+    if (signedArea < 0.0) {
         scratch.assign(piece.rbegin(), piece.rend());
         ccw = &scratch;
     }

@@ -205,20 +205,6 @@ void SimplifyInPlace(Polygon& ring, double minDistance) {
     }
 }
 
-Polygon TranslatePolygon(const Polygon& polygon, Point offset) {
-    Polygon moved;
-    moved.reserve(polygon.size());
-    for (const Point& p : polygon) moved.push_back({p.x + offset.x, p.y + offset.y});
-    return moved;
-}
-
-Polygon ScalePolygon(const Polygon& polygon, Point factor) {
-    Polygon scaled;
-    scaled.reserve(polygon.size());
-    for (const Point& p : polygon) scaled.push_back({p.x * factor.x, p.y * factor.y});
-    return scaled;
-}
-
 Polygon MakeRectPolygon(const Rect& rect) {
     return {{rect.minX, rect.minY}, {rect.maxX, rect.minY}, {rect.maxX, rect.maxY}, {rect.minX, rect.maxY}};
 }

@@ -46,11 +46,6 @@ Polygon SimplifyPolygon(const Polygon& polygon, double minDistance);
 void SimplifyInPlace(Polygon& ring, double minDistance);
 /// True when SimplifyPolygon(`ring`, `minDistance`) would drop nothing.
 bool IsSimplified(const Polygon& ring, double minDistance);
-/// The polygon moved by `offset`.
-Polygon TranslatePolygon(const Polygon& polygon, Point offset);
-/// The polygon scaled about the origin by `factor` per axis; a negative factor on one axis
-/// mirrors it and so reverses its orientation.
-Polygon ScalePolygon(const Polygon& polygon, Point factor);
 /// The rectangle's corners, counter-clockwise from the bottom-left one (a box collider's outline).
 Polygon MakeRectPolygon(const Rect& rect);
 

@@ -36,12 +36,6 @@ void ClipInto(const Polygon& convex, Point origin, Point normal, Polygon& out) {
 
 }  // namespace
 
-Polygon ClipConvexByHalfPlane(const Polygon& convex, Point origin, Point normal) {
-    Polygon out;
-    ClipInto(convex, origin, normal, out);
-    return out;
-}
-
 std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const Rect& bounds) {
     std::vector<Polygon> cells(sites.size());
     if (bounds.IsEmpty()) return cells;

@@ -12,8 +12,4 @@ namespace zv {
 /// occurrence; so does a non-finite site. Sites outside `bounds` are allowed (their cell may be empty).
 std::vector<Polygon> ComputeVoronoiCells(const std::vector<Point>& sites, const Rect& bounds);
 
-/// The part of a convex polygon on the side of the line through `origin` that `normal` points away
-/// from, i.e. where (p - origin) . normal <= 0.
-Polygon ClipConvexByHalfPlane(const Polygon& convex, Point origin, Point normal);
-
 }  // namespace zv
