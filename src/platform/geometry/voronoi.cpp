@@ -15,8 +15,8 @@ namespace zv {
 namespace {
 
 // Writes the kept part of `convex` into `out` (which must not be `convex`); empty when less than a
-// triangle remains.
-void ClipInto(const Polygon& convex, Point origin, Point normal, Polygon& out) {
+// triangle remains. Kept out of line: built into the cell loop it takes more instructions.
+[[gnu::noinline]] void ClipInto(const Polygon& convex, Point origin, Point normal, Polygon& out) {
     out.clear();
     const std::size_t n = convex.size();
     auto side = [&](Point p) { return (p.x - origin.x) * normal.x + (p.y - origin.y) * normal.y; };
